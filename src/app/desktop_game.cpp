@@ -1,0 +1,49 @@
+#include "app/desktop_game.h"
+
+#include <thread>
+
+DesktopGame::DesktopGame(const std::filesystem::path& dataFolder)
+    : _window("Tovaly Mahjong"), _data(dataFolder), _renderer(_window.output(), resourceFolder(), _data.log),
+      _host(_window.screen(), _data.log), _audio(resourceFolder()), _services(_data.account),
+      _application({_host, _data.log, _renderer, _audio, _data.preferences, _web}, _services.all()) {
+    _application.collect(_shown);
+    draw();
+
+    // What the first frame does not need comes after it.
+    if (const Surface icon = _renderer.paint("sprites/icon", {128, 128}))
+        _window.setIcon(*icon);
+    _audio.open(_data.log);
+    _lastStep = _nextFrame = Clock::now();
+}
+
+void DesktopGame::waitForFrame() {
+    _nextFrame = std::max(Clock::now(), _nextFrame + Clock::duration(std::chrono::seconds(1)) / _host.frameRate());
+    std::this_thread::sleep_until(_nextFrame);
+}
+
+bool DesktopGame::frame() {
+    const bool wasHidden = _window.isHidden();
+    const Window::News news = _window.pump(world().input);
+    if (news.texturesLost)
+        _renderer.forgetTextures();
+    if (wasHidden != _window.isHidden()) {
+        _audio.setPaused(_window.isHidden());
+        _lastStep = Clock::now();
+    }
+
+    if (!_window.isHidden()) {
+        const Clock::time_point now = Clock::now();
+        _application.step(std::chrono::duration<float>(now - std::exchange(_lastStep, now)).count());
+        _application.collect(_next);
+        const bool hasChanged = _next != _shown;
+        std::swap(_shown, _next);
+        if (hasChanged || news.redraw || !_renderer.isSharp())
+            draw();
+    }
+    return !news.quit && !_host.hasQuit();
+}
+
+void DesktopGame::draw() {
+    _renderer.draw(_shown);
+    _window.present();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+
+#include "app/application.h"
+#include "platform/curl_web.h"
+#include "platform/folders.h"
+#include "platform/mixer_audio.h"
+#include "platform/renderer.h"
+#include "platform/system_host.h"
+#include "platform/window.h"
+
+/// The game in a real window, with sound, the user's data and the clock on the wall.
+class DesktopGame {
+public:
+    /// Shows the first frame. Throws `StartupError` where the game cannot run.
+    explicit DesktopGame(const std::filesystem::path& dataFolder);
+
+    /// Sleeps until the next frame is due.
+    void waitForFrame();
+    /// Takes in the events, steps the game, and draws if anything that can be seen has changed. False once it has quit.
+    bool frame();
+    /// Draws the latest picture whether or not it has changed.
+    void draw();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    Window _window;
+    DataFolder _data;
+    Renderer _renderer;
+    SystemHost _host;
+    MixerAudio _audio;
+    CurlWeb _web;
+    OnDeviceServices _services;
+    Application _application;
+
+    DrawList _shown;
+    DrawList _next;
+    Clock::time_point _lastStep;
+    Clock::time_point _nextFrame;
+};

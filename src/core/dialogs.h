@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/sliding_panel.h"
+
+/// A question with a confirm and a negate button. Either one starts the closing and at once runs its callback.
+/// Until it is told otherwise, it asks whether to leave the game.
+class CConfirmPanel : public SlidingPanel {
+public:
+    static constexpr std::string_view PREFAB = "prefab/ConfirmPanel";
+    static void build(Object& panel);
+
+    void setTitleText(std::string szText) const { _text("text_title").text = std::move(szText); }
+    void setExplText(std::string szText) const { _text("text_expl").text = std::move(szText); }
+    void setConfirmBut(Action cbCompleted) { _oCbConfirm = std::move(cbCompleted); }
+    void setNegateBut(Action cbCompleted) { _oCbNegate = std::move(cbCompleted); }
+
+protected:
+    static Object& buildQuestion(Object& panel);
+    void onCreate() override;
+
+private:
+    void _onConfirm();
+    void _onNegate();
+
+    Action _oCbConfirm;
+    Action _oCbNegate;
+};
+
+/// A message that a press anywhere closes, once it has slid in. Until it is told otherwise, it says that no video is
+/// ready.
+class CMessageBox : public SlidingPanel {
+public:
+    static constexpr std::string_view PREFAB = "prefab/MessageBox";
+    static void build(Object& panel);
+
+    void startScene() override;
+    void exitScene() override;
+    void setExplText(std::string szText) const { _text("text_expl").text = std::move(szText); }
+    /// The box has no confirm button, so it never runs the callback.
+    void setConfirmBut(Action cbCompleted) { _oCbCompleted = std::move(cbCompleted); }
+
+private:
+    void onCreate() override;
+    void onPointerDown() override;
+    void _onOpened() override { setClickable(); }
+    void setClickable() { _bClickEnabled = true; }
+
+    Action _oCbCompleted;
+    bool _bClickEnabled = false;
+};

@@ -1,0 +1,45 @@
+#include "core/loading_screen.h"
+
+#include "core/ui.h"
+
+namespace {
+constexpr float FADE_TIME = 1;
+}
+
+void CLoadingScreen::build(Object& screen) {
+    screen.position = {ui::CANVAS_CENTRE, depth::LOADING_SCREEN};
+    screen.renderer = {.sprite = world().loadSprite("sprites/bg_loading"), .color = {.a = 0}};
+    ui::takeAllTouches(screen);
+    screen.add<CLoadingScreen>();
+    screen.setActive(false);
+}
+
+void CLoadingScreen::playAnimation(Action cbCompleted) {
+    _bStartUpdate = true;
+    _fadeTo(1, std::move(cbCompleted));
+}
+
+void CLoadingScreen::completeAnimation(Action cbGone) {
+    if (!_bStartUpdate)
+        return;
+    _fadeTo(0, {this, [this, cbGone = std::move(cbGone)] {
+                    _onFinishAnimation();
+                    cbGone();
+                }});
+}
+
+void CLoadingScreen::_fadeTo(float iAlpha, Action cbCompleted) {
+    tween(object()).stop();
+    tween(object())
+        .value(object().renderer->color.a, iAlpha, FADE_TIME, {this, &CLoadingScreen::_changeColor})
+        .then(std::move(cbCompleted));
+}
+
+void CLoadingScreen::_changeColor(float i) {
+    object().renderer->color.a = i;
+}
+
+void CLoadingScreen::_onFinishAnimation() {
+    _bStartUpdate = false;
+    object().setActive(false);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/handle.h"
+
+class Object;
+
+/// Behaviour attached to an object. The world calls the hooks, and only while the object is active.
+class Component : public Tracked {
+public:
+    virtual ~Component() = default;
+
+    Object& object() const { return *_object; }
+
+    /// A disabled component gets no `update`.
+    bool enabled = true;
+
+protected:
+    /// Runs inside instantiation or scene loading, or at the object's first activation; parents before children.
+    virtual void onCreate() {}
+    /// Runs once before the first update, after every pending creation hook; children before parents.
+    virtual void onStart() {}
+    virtual void update() {}
+
+    /// These reach the object whose collider is front-most under the primary pointer.
+    virtual void onPointerDown() {}
+    virtual void onPointerUp() {}
+    virtual void onPointerExit() {}
+
+private:
+    friend class Object;
+    friend class PointerPass;
+    friend class World;
+
+    enum class Stage { Attached, Created, Started };
+
+    Object* _object = nullptr;
+    Stage _stage = Stage::Attached;
+};

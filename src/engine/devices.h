@@ -1,0 +1,136 @@
+#pragma once
+
+// What the engine needs from the machine. platform/ implements these for real; tools and tests swap some of them.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/geometry.h"
+
+/// A picture among the resources. It lives as long as the `Graphics` that listed it.
+struct Sprite {
+    std::string path;
+    Vec2 size; ///< Design pixels.
+};
+
+class Graphics {
+public:
+    virtual ~Graphics() = default;
+
+    /// Null when there is no such resource.
+    virtual const Sprite* findSprite(std::string_view path) const = 0;
+    /// The width of one line, as a multiple of the font size.
+    virtual float textWidth(std::string_view font, std::string_view line) = 0;
+    virtual std::size_t textureCount() const = 0;
+};
+
+/// Plays one clip, one instance at a time: playing it again starts it again.
+class AudioPlayer {
+public:
+    virtual ~AudioPlayer() = default;
+    virtual void play() = 0;
+};
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+
+    /// A missing clip gives a player that stays silent. A player must not outlive its `Audio`.
+    virtual std::unique_ptr<AudioPlayer> makePlayer(std::string_view path, float volume, bool loop) = 0;
+    /// From 0 to 1. Clips keep running while it is 0.
+    virtual void setGlobalVolume(float volume) = 0;
+};
+
+/// Integers and strings by key. Writes can be read back at once, and become durable together at `commit`.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    /// A key that is missing, or holds the other kind, reads as 0 or as the empty string.
+    virtual std::int64_t getInt(std::string_view key) const = 0;
+    virtual std::string getString(std::string_view key) const = 0;
+    virtual void setInt(std::string_view key, std::int64_t value) = 0;
+    virtual void setString(std::string_view key, std::string_view value) = 0;
+
+    /// False when the writes could not be stored; they are kept for the next commit.
+    virtual bool commit() = 0;
+    /// False when the store lives in memory only.
+    virtual bool isPersistent() const = 0;
+};
+
+/// A request that runs by itself, whether or not anybody keeps it.
+struct WebRequest {
+    bool isDone = false;
+    std::optional<std::string> error;
+    std::string text;
+};
+
+using WebForm = std::vector<std::pair<std::string, std::string>>;
+
+class Web {
+public:
+    virtual ~Web() = default;
+
+    virtual std::shared_ptr<const WebRequest> post(const std::string& url, const WebForm& form) = 0;
+    /// Moves the requests on without ever waiting. Called once a frame.
+    virtual void poll() = 0;
+};
+
+class Log {
+public:
+    virtual ~Log() = default;
+
+    virtual void debug(std::string_view line) = 0;
+    /// Something is wrong: the line also reaches the terminal.
+    virtual void error(std::string_view line) = 0;
+};
+
+/// The screen as it was at launch. Resizing the window scales the picture and changes none of this.
+struct Screen {
+    int width = 0;
+    int height = 0;
+    float dpi = 0; ///< 0 when unknown.
+
+    Vec2 size() const { return {width, height}; }
+    float ratio() const { return static_cast<float>(width) / static_cast<float>(height); }
+    bool isLandscape() const { return width >= height; }
+};
+
+using WallTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
+
+/// The application services of the operating system.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual Screen screen() const = 0;
+    /// The user's language by its English name, such as "German".
+    virtual std::string language() const = 0;
+    virtual std::string operatingSystem() const = 0;
+    virtual std::size_t usedHeapBytes() const = 0;
+
+    virtual WallTime now() const = 0;
+    /// How far the local clock is ahead of UTC at that moment.
+    virtual std::chrono::seconds utcOffset(WallTime time) const = 0;
+
+    virtual void setFrameRate(int framesPerSecond) = 0;
+    virtual void keepScreenAwake() = 0;
+    virtual void openLink(const std::string& url) = 0;
+    virtual void copyToClipboard(const std::string& text) = 0;
+    virtual void quit() = 0;
+};
+
+struct Devices {
+    Host& host;
+    Log& log;
+    Graphics& graphics;
+    Audio& audio;
+    KeyValueStore& preferences;
+    Web& web;
+};

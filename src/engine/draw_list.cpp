@@ -1,0 +1,32 @@
+#include "engine/draw_list.h"
+
+#include <algorithm>
+
+void DrawList::collect(const Object& root, const Camera& camera) {
+    screenSize = camera.screenSize;
+    items.clear();
+
+    root.visitActive([&](const Object& object, const Placement& placement, float alpha) {
+        const auto add = [&](const Box& local, Color color) -> DrawItem* {
+            const Box box = camera.toScreen(placement.toWorld(local));
+            color.a *= alpha;
+            if (color.a <= 0 || !box.overlaps({{}, screenSize}))
+                return nullptr;
+            return &items.emplace_back(DrawItem{box, placement.angle, placement.position.z, color});
+        };
+        if (const auto& renderer = object.renderer; renderer && renderer->sprite) {
+            if (DrawItem* item = add(Box::around({}, renderer->size()), renderer->color)) {
+                item->sprite = renderer->sprite;
+                item->material = renderer->material;
+            }
+        }
+        if (const auto& text = object.text; text && !text->text.empty()) {
+            if (DrawItem* item = add(text->layout()->bounds(), text->color)) {
+                item->text = text->layout();
+                item->outline = text->outline;
+                item->shadow = text->shadow;
+            }
+        }
+    });
+    std::ranges::stable_sort(items, std::ranges::greater(), &DrawItem::depth);
+}

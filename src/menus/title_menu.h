@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/object.h"
+
+/// The title menu, the first screen and the one that every game returns to. On each visit it signs the player in. On
+/// the first it also shows the splash, and keeps its controls hidden until the saved game has been loaded.
+class CMenu : public Component {
+public:
+    /// Returns to this screen that are left until the next cross-promotion.
+    static inline int s_iMoreGamesCounter = 0;
+
+    static void build(Object& menu);
+
+    /// Counts a return. The first of a run, and every tenth after it, opens the cross-promotion dialog.
+    void checkToShowMoreGames();
+
+private:
+    void onStart() override;
+    void update() override { WaitForRequest(); }
+
+    void _showSplash();
+    void _rotatePreloaderAnim();
+    static void _onStartFade();
+    void _onEndFade() const;
+
+    void _signIn();
+    /// Static, because the answer may come when the menu has gone.
+    static void _onFinishLoginAccess(CMenu* menu, bool bWasSignedIn, bool success);
+    void _onFinishInitState();
+    void _becomeUsable();
+    void _enableButton(bool bVar) const;
+    void _getUserInfo();
+    void WaitForRequest();
+
+    void _onButConfigRelease() const { _openPanel("MenuConfigPanel"); }
+    void _onCredits() const { _openPanel("CreditsPanel"); }
+    void _onButCartRelease() const;
+    void _onButPlayRelease() const;
+    void _onMoreGames();
+    void _onMoreGamesConfirm() const;
+    void _openPanel(std::string_view name) const;
+
+    std::shared_ptr<const WebRequest> _oUserInfoPost;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+#include "sdk/ads_sdk.h"
+#include "sdk/reward_net_sdk.h"
+
+/// Both advertising networks, served by the game's own notices.
+class OnDeviceAdvertising : public AdsSdk, public RewardNetSdk {
+public:
+    /// In canvas units. The application connects it to the advertising manager.
+    std::function<float()> bannerHeight;
+    /// Without stock no advertisement ever loads.
+    bool hasStock = true;
+
+    std::unique_ptr<Ad> createBanner(const std::string& unitId, AdsBannerPosition position) override;
+    std::unique_ptr<Ad> createInterstitial(const std::string& unitId) override;
+    std::unique_ptr<Ad> createRewarded(const std::string& unitId) override;
+
+    bool isSupported() const override { return true; }
+    void initialize(std::string_view /*gameId*/, bool /*testMode*/) override { _isInitialized = true; }
+    bool isReady(std::string_view /*placement*/) const override { return _isInitialized && hasStock; }
+    void show(std::string_view placement, Callback<ShowResult> onResult) override;
+
+private:
+    bool _isInitialized = false;
+    std::size_t _interstitialsShown = 0;
+    std::size_t _clipsShown = 0;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/devices.h"
+#include "sdk/game_services_sdk.h"
+
+/// Game services with one local profile, kept in a store of its own. Every request is carried out, and made durable,
+/// when it is asked for; only its answer waits for the next frame. With one device there is never a conflict.
+class OnDeviceGameServices : public GameServicesSdk {
+public:
+    /// `boardOfLayout` gives the identifier of a listed layout's leaderboard.
+    OnDeviceGameServices(KeyValueStore& account, std::function<std::string(std::string_view)> boardOfLayout)
+        : _account(account), _boardOfLayout(std::move(boardOfLayout)) {}
+
+    void activate(const Configuration& /*configuration*/) override { _isActive = true; }
+    /// Fails only where the account cannot be stored.
+    void authenticate(Callback<bool> answer) override;
+    bool isSignedIn() const override { return _isSignedIn; }
+    std::string userId() const override { return _isSignedIn ? "local-player" : ""; }
+    std::string email() const override { return ""; }
+
+    void loadScore(const std::string& boardId, Callback<const std::optional<Score>&> answer) override;
+    void reportScore(std::int64_t value, const std::string& boardId, Callback<bool> answer) override;
+    void showLeaderboards() override;
+
+    void reportProgress(std::string_view achievementId, double percent, Callback<bool> answer) override;
+    void loadAchievements(Callback<const std::vector<Achievement>&> answer) override;
+    void showAchievements() override;
+
+    void openWithManualConflictResolution(std::string_view name, ConflictHandler onConflict,
+                                          MetadataAnswer answer) override;
+    void openWithAutomaticConflictResolution(std::string_view name, MetadataAnswer answer) override;
+    void readData(const SavedGameMetadata& game, Callback<const std::optional<std::string>&> answer) override;
+    void commit(const SavedGameMetadata& game, const std::string& data, MetadataAnswer answer) override;
+
+private:
+    std::int64_t _total(std::string_view boardId) const;
+    bool _isCompleted(std::string_view achievementId) const;
+    SavedGameMetadata _metadata(std::string_view name) const;
+    /// Stores a number unless it is stored already, and tells whether it now is.
+    bool _store(const std::string& key, std::int64_t value);
+
+    KeyValueStore& _account;
+    std::function<std::string(std::string_view)> _boardOfLayout;
+    bool _isActive = false;
+    bool _isSignedIn = false;
+};

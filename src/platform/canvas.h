@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/renderer.h"
+
+/// A screen without a window: the real renderer, drawing into memory.
+class Canvas {
+public:
+    Canvas(const Screen& screen, const std::filesystem::path& resources, Log& log);
+
+    Graphics& graphics() { return _renderer; }
+
+    /// Draws the list at its sharpest.
+    const SDL_Surface& draw(const DrawList& list);
+    /// Writes what was drawn last as a PNG.
+    bool save(const std::filesystem::path& file) const;
+
+private:
+    Surface _pixels;
+    Owned<SDL_Renderer, SDL_DestroyRenderer> _output;
+    Renderer _renderer;
+};

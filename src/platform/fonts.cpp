@@ -1,0 +1,107 @@
+#include "platform/fonts.h"
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "platform/image.h"
+
+namespace {
+
+constexpr int RULER_SIZE = 100;
+
+/// Lays the coverage of one rendered line over the canvas in one colour.
+void stamp(SDL_Surface& canvas, const SDL_Surface& coverage, glm::ivec2 corner, Color color) {
+    const glm::vec4 ink(color.r * 255, color.g * 255, color.b * 255, 255);
+    for (int y = std::max(0, -corner.y); y < std::min(coverage.h, canvas.h - corner.y); ++y) {
+        for (int x = std::max(0, -corner.x); x < std::min(coverage.w, canvas.w - corner.x); ++x) {
+            const float cover = static_cast<float>(rowOf<Uint8>(coverage, y)[x]) / 255;
+            if (cover == 0)
+                continue;
+            Pixel& pixel = rowOf(canvas, corner.y + y)[corner.x + x];
+            const float alpha = cover + (1 - cover) * static_cast<float>(pixel.a) / 255;
+            pixel = Pixel(glm::mix(glm::vec4(pixel), ink, cover / alpha) + 0.5f);
+            pixel.a = static_cast<Uint8>(std::lround(alpha * 255));
+        }
+    }
+}
+
+} // namespace
+
+Fonts::Fonts(std::filesystem::path resources, Log& log) : _resources(std::move(resources)), _log(log) {
+    if (TTF_Init() != 0)
+        throw StartupError(fmt::format("cannot draw text: {}", TTF_GetError()));
+}
+
+Fonts::~Fonts() {
+    _faces.clear();
+    TTF_Quit();
+}
+
+float Fonts::width(std::string_view font, std::string_view line) {
+    int pixels = 0;
+    if (const Face& face = _face(font); face.ruler)
+        TTF_SizeUTF8(face.ruler.get(), std::string(line).c_str(), &pixels, nullptr);
+    return static_cast<float>(pixels) / RULER_SIZE;
+}
+
+Surface Fonts::paint(const DrawItem& item, glm::ivec2 size, int margin) {
+    const TextLayout& layout = *item.text;
+    const Face& face = _face(layout.source.font);
+    Surface canvas = makeSurface(size + 2 * margin);
+    if (!face.brush || !canvas)
+        return nullptr;
+
+    // Points are whole numbers; at 9 dots per inch a point is an eighth of a pixel.
+    TTF_Font* font = face.brush.get();
+    const float fontSize = layout.fontSize * static_cast<float>(size.x) / layout.size.x;
+    TTF_SetFontSizeDPI(font, std::max(8, static_cast<int>(std::lround(fontSize * 8))), 9, 9);
+    const int stroke = std::max(1, static_cast<int>(std::lround(fontSize * TextLayout::STROKE)));
+    const float lineHeight = static_cast<float>(size.y) / static_cast<float>(layout.lines.size());
+
+    const auto paintLines = [&](Color color, int outline, int offset) {
+        TTF_SetFontOutline(font, 0);
+        const int ascent = TTF_FontAscent(font);
+        TTF_SetFontOutline(font, outline);
+        float baseline = (lineHeight + face.capitalHeight * fontSize) / 2;
+        for (const std::string& line : layout.lines) {
+            if (const Surface coverage{
+                    TTF_RenderUTF8_Shaded(font, line.c_str(), {255, 255, 255, 255}, {0, 0, 0, 255})}) {
+                const int slack = size.x - (coverage->w - 2 * outline);
+                const Align align = layout.source.align;
+                const glm::ivec2 corner(align == Align::Left    ? stroke
+                                        : align == Align::Right ? slack - stroke
+                                                                : slack / 2,
+                                        std::lround(baseline) - ascent);
+                stamp(*canvas, *coverage, corner + margin + offset - outline, color);
+            }
+            baseline += lineHeight;
+        }
+    };
+    if (item.outline)
+        paintLines(*item.outline, stroke, 0);
+    else if (item.shadow)
+        paintLines(*item.shadow, 0, stroke);
+    paintLines(item.color, 0, 0);
+    return canvas;
+}
+
+const Fonts::Face& Fonts::_face(std::string_view font) {
+    if (const auto known = _faces.find(font); known != _faces.end())
+        return known->second;
+
+    Face& face = _faces[std::string(font)];
+    const std::filesystem::path file = _resources / fmt::format("{}.font", font);
+    for (auto* copy : {&face.ruler, &face.brush}) {
+        copy->reset(TTF_OpenFont(file.c_str(), RULER_SIZE));
+        if (*copy)
+            TTF_SetFontHinting(copy->get(), TTF_HINTING_NONE);
+    }
+    int top = 0;
+    if (face.ruler)
+        TTF_GlyphMetrics(face.ruler.get(), 'H', nullptr, nullptr, nullptr, &top, nullptr);
+    else
+        _log.error(fmt::format("missing resource \"{}\"", font));
+    face.capitalHeight = static_cast<float>(top) / RULER_SIZE;
+    return face;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "platform/fonts.h"
+#include "platform/pictures.h"
+
+/// Draws draw lists with an SDL renderer.
+///
+/// Whatever holds its size is drawn pixel for pixel from a texture made for that size. Whatever is growing or
+/// shrinking borrows the nearest texture that exists, and gets its own once it has come to rest.
+class Renderer : public Graphics {
+public:
+    /// `output` must outlive this.
+    Renderer(SDL_Renderer& output, const std::filesystem::path& resources, Log& log);
+
+    const Sprite* findSprite(std::string_view path) const override { return _pictures.find(path); }
+    float textWidth(std::string_view font, std::string_view line) override { return _fonts.width(font, line); }
+    std::size_t textureCount() const override;
+
+    /// Fills the output, with bars where its ratio differs from the screen's. Does not present.
+    void draw(const DrawList& list);
+    /// False while drawing the same list again would give a sharper picture.
+    bool isSharp() const { return _isSharp; }
+    /// For a render device that has lost its textures.
+    void forgetTextures() { _sources.clear(); }
+
+    /// A sprite as plain pixels, for the window's icon; null if it is missing.
+    Surface paint(std::string_view path, glm::ivec2 size) const;
+
+    /// The largest area of the screen's ratio in the middle of an output.
+    static Box viewport(Vec2 screenSize, Vec2 outputSize);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    /// What is baked into a texture, apart from its size.
+    struct Look {
+        Material material;
+        Color fill;
+        std::optional<Color> outline;
+        std::optional<Color> shadow;
+
+        bool operator==(const Look&) const = default;
+    };
+
+    struct Variant {
+        Look look;
+        glm::ivec2 size; ///< The area that it was made for.
+        int margin;      ///< Pixels around that area.
+        Texture texture;
+        std::size_t pixels;
+        std::uint64_t lastFrame;
+    };
+
+    /// The textures of one sprite or one text layout.
+    struct Source {
+        std::shared_ptr<const TextLayout> text; ///< Held so that its address cannot be reused.
+        std::vector<Variant> variants;
+        std::vector<glm::ivec2> missedNow;    ///< Sizes that had to borrow a texture in this frame,
+        std::vector<glm::ivec2> missedBefore; ///< and in the one before.
+    };
+
+    void _drawItem(const DrawItem& item, const Box& box);
+    Variant& _variantFor(const DrawItem& item, glm::ivec2 size);
+    Variant _makeVariant(const DrawItem& item, const Look& look, glm::ivec2 size);
+    void _evict(std::size_t sparePixels);
+
+    SDL_Renderer& _output;
+    Pictures _pictures;
+    Fonts _fonts;
+    std::unordered_map<const void*, Source> _sources;
+    std::uint64_t _frame = 0;
+    Clock::duration _sharpeningTime{};
+    bool _isSharp = true;
+};

@@ -1,0 +1,154 @@
+#include "platform/sqlite_store.h"
+
+#include <unistd.h>
+
+#include <fmt/core.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int BUSY_TIMEOUT_MS = 250;
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+Statement prepare(sqlite3* database, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+    return {statement, sqlite3_finalize};
+}
+
+int execute(sqlite3* database, const char* sql) {
+    return sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
+}
+
+std::string textColumn(const Statement& row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.get(), column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row.get(), column))) : "";
+}
+
+int checkIntegrity(sqlite3* database) {
+    const Statement check = prepare(database, "PRAGMA integrity_check(1)");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW)
+        return sqlite3_errcode(database);
+    return textColumn(check, 0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+} // namespace
+
+SqliteStore::SqliteStore(std::filesystem::path file, Log& log) : _file(std::move(file)), _log(log) {
+    int result = _open();
+    if (result == SQLITE_OK)
+        result = _read(_values);
+    if (result == SQLITE_OK)
+        return;
+
+    _values.clear();
+    if (!_isDamage(result) || !_startAfresh()) {
+        _close();
+        _reportUnwritable();
+    }
+}
+
+SqliteStore::~SqliteStore() {
+    _hasNewWrites = !_unsaved.empty();
+    SqliteStore::commit();
+    _close();
+}
+
+bool SqliteStore::commit() {
+    // What failed once is tried again with the next write, not in every frame.
+    if (std::exchange(_hasNewWrites, false) && _database) {
+        const int result = _write(_unsaved);
+        if (result == SQLITE_OK || (_isDamage(result) && _startAfresh() && _write(_values) == SQLITE_OK))
+            _unsaved.clear();
+        else
+            _reportUnwritable();
+    }
+    return _unsaved.empty();
+}
+
+void SqliteStore::_set(std::string_view key, Value value) {
+    _values[std::string(key)] = value;
+    _unsaved[std::string(key)] = std::move(value);
+    _hasNewWrites = true;
+}
+
+int SqliteStore::_open() {
+    if (const int result = sqlite3_open(_file.c_str(), &_database); result != SQLITE_OK)
+        return result;
+    sqlite3_busy_timeout(_database, BUSY_TIMEOUT_MS);
+    // With a write-ahead log a durable commit costs one sync, not three. The transaction proves that writing works.
+    const int result =
+        execute(_database, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; BEGIN IMMEDIATE;"
+                           "CREATE TABLE IF NOT EXISTS entry (key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                           "COMMIT");
+    return result == SQLITE_OK ? checkIntegrity(_database) : result;
+}
+
+int SqliteStore::_read(Values& values) const {
+    const Statement rows = prepare(_database, "SELECT key, value FROM entry");
+    if (!rows)
+        return sqlite3_errcode(_database);
+    int result = SQLITE_OK;
+    while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(rows.get(), 1) == SQLITE_INTEGER)
+            values[textColumn(rows, 0)] = sqlite3_column_int64(rows.get(), 1);
+        else
+            values[textColumn(rows, 0)] = textColumn(rows, 1);
+    }
+    return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
+int SqliteStore::_write(const Values& values) const {
+    const Statement insert = prepare(_database, "INSERT OR REPLACE INTO entry (key, value) VALUES (?, ?)");
+    int result = insert ? execute(_database, "BEGIN IMMEDIATE") : sqlite3_errcode(_database);
+    for (auto entry = values.begin(); result == SQLITE_OK && entry != values.end(); ++entry) {
+        const auto& [key, value] = *entry;
+        sqlite3_bind_text64(insert.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (const auto* text = std::get_if<std::string>(&value))
+            sqlite3_bind_text64(insert.get(), 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+        else
+            sqlite3_bind_int64(insert.get(), 2, std::get<std::int64_t>(value));
+        sqlite3_step(insert.get());
+        result = sqlite3_reset(insert.get());
+    }
+    if (result == SQLITE_OK)
+        result = execute(_database, "COMMIT");
+    if (result != SQLITE_OK)
+        execute(_database, "ROLLBACK");
+    return result;
+}
+
+/// Tells a file whose content is bad from a sound one that is locked, protected or on a full disk.
+bool SqliteStore::_isDamage(int result) const {
+    const bool claimsToBeReadOnly =
+        result == SQLITE_READONLY && access(_file.c_str(), W_OK) == 0 && access(_file.parent_path().c_str(), W_OK) == 0;
+    return result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR ||
+           result == SQLITE_CONSTRAINT || claimsToBeReadOnly;
+}
+
+bool SqliteStore::_startAfresh() {
+    _close();
+    std::error_code error;
+    std::string aside = _file.string() + ".damaged";
+    for (int number = 2; std::filesystem::exists(aside, error); ++number)
+        aside = fmt::format("{}.damaged{}", _file.string(), number);
+    std::filesystem::rename(_file, aside, error);
+    if (error)
+        return false;
+    for (const char* companion : {"-wal", "-shm"})
+        std::filesystem::rename(_file.string() + companion, aside + companion, error);
+    _log.error(fmt::format("{} was damaged and has been set aside as {}", _file.string(), aside));
+
+    if (_open() != SQLITE_OK)
+        _close();
+    return isPersistent();
+}
+
+void SqliteStore::_close() {
+    sqlite3_close(std::exchange(_database, nullptr));
+}
+
+void SqliteStore::_reportUnwritable() const {
+    _log.error(fmt::format("cannot write to {}; progress may not be saved", _file.parent_path().string()));
+}

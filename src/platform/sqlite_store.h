@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <variant>
+
+#include "engine/devices.h"
+
+struct sqlite3;
+
+/// A key-value store in one SQLite file, read whole when it opens. A commit is one transaction, on disk when it
+/// returns. A damaged file is set aside and a new one begun; where none can be made the store lives in memory.
+class SqliteStore : public KeyValueStore {
+public:
+    SqliteStore(std::filesystem::path file, Log& log);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    std::int64_t getInt(std::string_view key) const override { return _get<std::int64_t>(key); }
+    std::string getString(std::string_view key) const override { return _get<std::string>(key); }
+    void setInt(std::string_view key, std::int64_t value) override { _set(key, value); }
+    void setString(std::string_view key, std::string_view value) override { _set(key, std::string(value)); }
+
+    bool commit() override;
+    bool isPersistent() const override { return _database != nullptr; }
+
+private:
+    using Value = std::variant<std::int64_t, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    template <class T>
+    T _get(std::string_view key) const {
+        const auto entry = _values.find(key);
+        const T* value = entry == _values.end() ? nullptr : std::get_if<T>(&entry->second);
+        return value ? *value : T();
+    }
+    void _set(std::string_view key, Value value);
+
+    // These return SQLite's result codes.
+    int _open();
+    int _read(Values& values) const;
+    int _write(const Values& values) const;
+
+    bool _isDamage(int result) const;
+    bool _startAfresh();
+    void _close();
+    void _reportUnwritable() const;
+
+    std::filesystem::path _file;
+    Log& _log;
+    sqlite3* _database = nullptr;
+    Values _values;
+    Values _unsaved;
+    bool _hasNewWrites = false;
+};

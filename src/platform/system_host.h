@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/devices.h"
+
+/// The application services of a desktop system.
+class SystemHost : public Host {
+public:
+    SystemHost(const Screen& screen, Log& log) : _screen(screen), _log(log) {}
+
+    Screen screen() const override { return _screen; }
+    /// From the locale's environment variables.
+    std::string language() const override;
+    std::string operatingSystem() const override;
+    std::size_t usedHeapBytes() const override;
+
+    WallTime now() const override;
+    std::chrono::seconds utcOffset(WallTime time) const override;
+
+    void setFrameRate(int framesPerSecond) override { _frameRate = framesPerSecond; }
+    void keepScreenAwake() override;
+    void openLink(const std::string& url) override;
+    void copyToClipboard(const std::string& text) override;
+    void quit() override { _hasQuit = true; }
+
+    int frameRate() const { return _frameRate; }
+    bool hasQuit() const { return _hasQuit; }
+
+private:
+    Screen _screen;
+    Log& _log;
+    int _frameRate = 30;
+    bool _hasQuit = false;
+};

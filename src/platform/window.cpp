@@ -1,0 +1,155 @@
+#include "platform/window.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <fmt/core.h>
+
+#include "platform/renderer.h"
+
+namespace {
+
+constexpr FingerId MOUSE = 0;
+constexpr float WHEEL_SPREAD = 25; ///< Pixels of pinch for one notch.
+constexpr float FALLBACK_DPI = 96;
+
+FingerId fingerOf(const SDL_TouchFingerEvent& event) {
+    return event.fingerId + 1;
+}
+
+} // namespace
+
+Window::Video::Video() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Without a display SDL falls back on a driver that shows nothing, where nobody could play or quit.
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";
+    if (!started || ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        SDL_Quit();
+        throw StartupError("cannot open a window: there is no display");
+    }
+}
+
+Window::Window(const char* title) {
+    SDL_Rect display{0, 0, 1280, 720};
+    SDL_GetDisplayBounds(0, &display);
+    const glm::ivec2 size = sizeFor({display.w, display.h});
+    _screen = {size.x, size.y};
+    if (SDL_GetDisplayDPI(0, &_screen.dpi, nullptr, nullptr) != 0 || _screen.dpi <= 0)
+        _screen.dpi = FALLBACK_DPI;
+
+    _window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+    if (_window)
+        _output.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!_output)
+        throw StartupError(fmt::format("cannot open a window: {}", SDL_GetError()));
+    SDL_SetWindowMinimumSize(_window.get(), size.x / 4, size.y / 4);
+    SDL_ShowWindow(_window.get());
+    SDL_StopTextInput();
+}
+
+glm::ivec2 Window::sizeFor(glm::ivec2 display) {
+    const glm::ivec2 size = display * 4 / 5;
+    return {std::min(size.x, size.y * 21 / 9), std::min(size.y, size.x * 4 / 5)};
+}
+
+Window::News Window::pump(Input& input) {
+    if (_isHidden)
+        SDL_WaitEvent(nullptr);
+
+    News news;
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        switch (event.type) {
+        case SDL_QUIT:
+            news.quit = true;
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                input.pressBack();
+            break;
+        case SDL_WINDOWEVENT:
+            _onWindowEvent(event.window.event, input, news);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            _onWindowEvent(SDL_WINDOWEVENT_MINIMIZED, input, news);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            _onWindowEvent(SDL_WINDOWEVENT_RESTORED, input, news);
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            news.texturesLost = news.redraw = true;
+            break;
+        default:
+            _onPointerEvent(event, input);
+        }
+    }
+    return news;
+}
+
+void Window::_onPointerEvent(const SDL_Event& event, Input& input) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT || _isMouseDown == (event.type == SDL_MOUSEBUTTONDOWN))
+            break;
+        _isMouseDown = !_isMouseDown;
+        input.touch(MOUSE, _toScreen({event.button.x, event.button.y}));
+        if (!_isMouseDown)
+            input.lift(MOUSE);
+        break;
+    case SDL_MOUSEMOTION:
+        if (_isMouseDown)
+            input.touch(MOUSE, _toScreen({event.motion.x, event.motion.y}));
+        break;
+    case SDL_MOUSEWHEEL:
+        input.wheel(_screen.size() / 2.0f, event.wheel.preciseY * WHEEL_SPREAD);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+        input.touch(fingerOf(event.tfinger), _toScreen(Vec2(event.tfinger.x, event.tfinger.y) * _windowSize()));
+        break;
+    case SDL_FINGERUP:
+        input.lift(fingerOf(event.tfinger));
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::_onWindowEvent(Uint8 kind, Input& input, News& news) {
+    switch (kind) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        _isHidden = true;
+        if (std::exchange(_isMouseDown, false))
+            input.cancel(MOUSE);
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        _isHidden = false;
+        [[fallthrough]];
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        news.redraw = true;
+        break;
+    default:
+        break;
+    }
+}
+
+Vec2 Window::_windowSize() const {
+    glm::ivec2 size{};
+    SDL_GetWindowSize(_window.get(), &size.x, &size.y);
+    return size;
+}
+
+Vec2 Window::_toScreen(Vec2 windowPoint) const {
+    const Box view = Renderer::viewport(_screen.size(), _windowSize());
+    return (windowPoint - view.min) / view.size() * _screen.size();
+}

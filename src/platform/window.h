@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/devices.h"
+#include "engine/input.h"
+#include "platform/sdl.h"
+
+/// The game's window: a stand-in for a phone's screen, whose ratio is the display's and never changes.
+/// The mouse is one finger, its wheel a pinch, and Escape the back key.
+class Window {
+public:
+    /// What the system has asked for since the last call of `pump`.
+    struct News {
+        bool quit = false;
+        bool redraw = false;
+        bool texturesLost = false;
+    };
+
+    /// Throws `StartupError` when there is no display.
+    explicit Window(const char* title);
+
+    SDL_Renderer& output() const { return *_output; }
+    const Screen& screen() const { return _screen; }
+    /// Minimised, or in the background of a mobile system.
+    bool isHidden() const { return _isHidden; }
+
+    void setIcon(SDL_Surface& icon) { SDL_SetWindowIcon(_window.get(), &icon); }
+    /// Hands the waiting events to `input`. While the window is hidden it first sleeps until there is one.
+    News pump(Input& input);
+    void present() { SDL_RenderPresent(_output.get()); }
+
+    /// About four fifths of a display, at a ratio between 5:4 and 21:9.
+    static glm::ivec2 sizeFor(glm::ivec2 display);
+
+private:
+    struct Video {
+        Video();
+        ~Video() { SDL_Quit(); }
+        Video(const Video&) = delete;
+        Video& operator=(const Video&) = delete;
+    };
+
+    void _onPointerEvent(const SDL_Event& event, Input& input);
+    void _onWindowEvent(Uint8 kind, Input& input, News& news);
+    Vec2 _windowSize() const;
+    Vec2 _toScreen(Vec2 windowPoint) const;
+
+    Video _video;
+    Screen _screen;
+    Owned<SDL_Window, SDL_DestroyWindow> _window;
+    Owned<SDL_Renderer, SDL_DestroyRenderer> _output;
+    bool _isHidden = false;
+    bool _isMouseDown = false;
+};

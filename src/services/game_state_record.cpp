@@ -1,0 +1,102 @@
+#include "services/game_state_record.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include <fmt/chrono.h>
+
+#include "core/kvn_utils.h"
+#include "core/main.h"
+#include "services/log_words.h"
+
+namespace {
+
+constexpr std::string_view TIMESTAMP_KEY = "timestamp";
+constexpr std::string_view COINS_KEY = "coins";
+
+std::string pageKey(std::size_t page) {
+    return fmt::format("layout{}", page);
+}
+
+/// Takes the text up to the next semicolon off the front, without the blanks around it.
+std::string_view takeField(std::string_view& text) {
+    constexpr std::string_view BLANKS = " \t\r\n";
+    std::string_view field = text.substr(0, text.find(';'));
+    text.remove_prefix(std::min(field.size() + 1, text.size()));
+    field.remove_prefix(std::min(field.find_first_not_of(BLANKS), field.size()));
+    return field.substr(0, field.find_last_not_of(BLANKS) + 1);
+}
+
+bool spells(std::string_view field, bool flag) {
+    constexpr char LOWER_CASE_BIT = 0x20;
+    return std::ranges::equal(field, trueOrFalse(flag),
+                              [](char a, char b) { return (a | LOWER_CASE_BIT) == (b | LOWER_CASE_BIT); });
+}
+
+} // namespace
+
+GameStateRecord GameStateRecord::current() {
+    return {CMain::s_iCoins, CMain::s_aEnabledLayoutPack};
+}
+
+void GameStateRecord::makeCurrent() const {
+    CMain::s_iCoins = coins;
+    CMain::s_aEnabledLayoutPack = pages;
+}
+
+std::string GameStateRecord::serialize() const {
+    std::string text = std::to_string(coins);
+    for (const bool isOpen : pages)
+        text.append(";").append(trueOrFalse(isOpen));
+    return text;
+}
+
+std::optional<GameStateRecord> GameStateRecord::deserialize(std::string_view saveBytes) {
+    GameStateRecord record;
+    const std::string_view number = takeField(saveBytes);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), record.coins);
+    if (error != std::errc() || end != number.data() + number.size() || record.coins < 0)
+        return std::nullopt;
+    for (bool& isOpen : record.pages) {
+        const std::string_view word = takeField(saveBytes);
+        isOpen = spells(word, true);
+        if (!isOpen && !spells(word, false))
+            return std::nullopt;
+    }
+    return record;
+}
+
+void GameStateRecord::saveOnLocal() const {
+    kvn_utils::PlayerPrefsSetBool(settings::GAME_NAME, true);
+    kvn_utils::PlayerPrefsSetLong(TIMESTAMP_KEY, localTicks(devices().host.now()));
+    devices().preferences.setInt(COINS_KEY, coins);
+    for (std::size_t page = 0; page < pages.size(); ++page)
+        kvn_utils::PlayerPrefsSetBool(pageKey(page), pages[page]);
+}
+
+std::optional<GameStateRecord> GameStateRecord::loadFromLocal() {
+    const std::int64_t storedCoins = devices().preferences.getInt(COINS_KEY);
+    if (!kvn_utils::PlayerPrefsGetBool(settings::GAME_NAME) || storedCoins < 0 ||
+        storedCoins > std::numeric_limits<int>::max())
+        return std::nullopt;
+    GameStateRecord record{static_cast<int>(storedCoins)};
+    for (std::size_t page = 0; page < record.pages.size(); ++page)
+        record.pages[page] = kvn_utils::PlayerPrefsGetBool(pageKey(page));
+    return record;
+}
+
+std::int64_t GameStateRecord::localTimestamp() {
+    return loadFromLocal() ? kvn_utils::PlayerPrefsGetLong(TIMESTAMP_KEY) : 0;
+}
+
+std::int64_t localTicks(WallTime time) {
+    using namespace std::chrono;
+    using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    return Ticks(time + devices().host.utcOffset(time) - sys_days(year(1) / January / 1)).count();
+}
+
+std::string localDateAndTime(WallTime time) {
+    const auto local = std::chrono::floor<std::chrono::seconds>(time + devices().host.utcOffset(time));
+    return fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::gmtime(static_cast<std::time_t>(local.time_since_epoch().count())));
+}

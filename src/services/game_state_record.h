@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/settings.h"
+#include "engine/devices.h"
+
+/// The player's progress, and its two stored forms. A stored record is read whole or not at all.
+struct GameStateRecord {
+    int coins = 0;
+    settings::PageFlags pages{};
+
+    /// The progress that `CMain` holds.
+    static GameStateRecord current();
+    void makeCurrent() const;
+
+    /// The online form, such as "75;True;True;False;False;False".
+    std::string serialize() const;
+    static std::optional<GameStateRecord> deserialize(std::string_view saveBytes);
+
+    /// The local form, in the preference store, stamped with the local time.
+    void saveOnLocal() const;
+    static std::optional<GameStateRecord> loadFromLocal();
+    /// In the ticks of `localTicks`; 0 without a local copy.
+    static std::int64_t localTimestamp();
+
+    bool operator==(const GameStateRecord&) const = default;
+};
+
+/// A moment as the local clock shows it, in 100-nanosecond ticks since the start of the year 1.
+std::int64_t localTicks(WallTime time);
+/// The same moment for people to read.
+std::string localDateAndTime(WallTime time);
