@@ -42,13 +42,14 @@ class Picture:
         """Zoom levels in percent; 160 is pixel for pixel on a screen 1280 wide."""
         if self.opaque:
             return [160, 240, 320]
-        return [160, 320, 640] if self.width * self.height <= 10_000 else [160, 320]
+        return [160, 320, 640] if self.width * self.height <= 5000 else [160, 320]
 
     def render(self, level):
         width, height = (str(round(side * level / 100)) for side in (self.width, self.height))
         data = pipe(["rsvg-convert", "-w", width, "-h", height], self.svg)
         if self.opaque:
-            data = pipe(["pnmtojpeg", "-quality=87", "-optimize", "-sample=1x1"], pipe(["pngtopnm"], data))
+            colour_sampling = "-sample=1x1" if level == 160 else "-sample=2x2"  # finer levels can spare colour detail
+            data = pipe(["pnmtojpeg", "-quality=87", "-optimize", colour_sampling], pipe(["pngtopnm"], data))
         return data
 
     def bake(self, out, sources):

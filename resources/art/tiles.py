@@ -101,7 +101,7 @@ def shadow():
     def shade(opacity, softness, shift, spread):
         return group(f'opacity="{opacity}" filter="url(#{softness})"',
                      place(shift, shift, shape(slab(0, 1), "#0d1410", "#0d1410", 2 * spread)))
-    return shade(0.36, "wide", 2.2, 3.2) + shade(0.55, "tight", -0.3, 0.8)
+    return shade(0.42, "wide", 1.0, 4.0) + shade(0.8, "tight", -0.5, 1.3)
 
 
 def selection():

@@ -16,6 +16,9 @@ public:
     /// Shows the first frame. Throws `StartupError` where the game cannot run.
     explicit DesktopGame(const std::filesystem::path& dataFolder);
 
+    /// Does what the first frame did not need to wait for. Call it once, before any further frame.
+    void finishStarting();
+
     /// Sleeps until the next frame is due.
     void waitForFrame();
     /// Takes in the events, steps the game, and draws if anything that can be seen has changed. False once it has quit.

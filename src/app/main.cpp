@@ -5,6 +5,7 @@
 int main() {
     try {
         DesktopGame game(userDataFolder());
+        game.finishStarting();
         while (game.frame())
             game.waitForFrame();
         return 0;

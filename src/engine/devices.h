@@ -17,6 +17,7 @@
 struct Sprite {
     std::string path;
     Vec2 size; ///< Design pixels.
+    bool isOpaque = false;
 };
 
 class Graphics {

@@ -29,4 +29,12 @@ void DrawList::collect(const Object& root, const Camera& camera) {
         }
     });
     std::ranges::stable_sort(items, std::ranges::greater(), &DrawItem::depth);
+
+    // What lies behind a picture that fills the screen is neither drawn nor loaded.
+    const auto cover = std::find_if(items.rbegin(), items.rend(), [this](const DrawItem& item) {
+        return item.sprite && item.sprite->isOpaque && item.color.a == 1 && item.angle == 0 &&
+               item.box.contains(Vec2(0.5f)) && item.box.contains(screenSize - 0.5f);
+    });
+    if (cover != items.rend())
+        items.erase(items.begin(), cover.base() - 1);
 }

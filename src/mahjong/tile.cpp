@@ -10,7 +10,7 @@ namespace {
 
 constexpr float DEPTH_PER_INDEX = 0.01f;
 /// What each layer above a tile takes from its red, green and blue: a warm shade, not a grey one.
-constexpr Vec3 SHADE_PER_LAYER{0.03f, 0.038f, 0.052f};
+constexpr Vec3 SHADE_PER_LAYER{0.036f, 0.042f, 0.052f};
 
 TileOwner& owner() {
     if (CGame::s_oGame)

@@ -37,9 +37,9 @@ void CCreditsPanel::onCreate() {
 void CCreditsPanel::startScene() {
     _text("text_title").text = CLang::TEXT_CREDITS;
     _text("text_expl").text = fmt::format("{}\nTOVALY\n{}", CLang::translate(MADE_BY), settings::WEB_SITE_LINK);
-    _text("text_fonts").text =
-        fmt::format("{}\nDosis, LXGW WenKai: SIL Open Font License 1.1\nLiberation Sans: GNU GPL 2 with font exception",
-                    CLang::translate(FONTS));
+    _text("text_fonts").text = fmt::format("{}\nLeague Spartan, Dosis, LXGW WenKai: SIL Open Font License "
+                                           "1.1\nLiberation Sans: GNU GPL 2 with font exception",
+                                           CLang::translate(FONTS));
     object().collider->enabled = false;
     SlidingPanel::startScene();
 }

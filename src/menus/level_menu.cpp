@@ -37,9 +37,9 @@ void buildLock(Object& page, Vec2 size, int price) {
         ui::picture(lock, "veil", "ui/card", card->object().position).renderer->color = {0, 0, 0, 0.55f};
 
     ui::picture(lock, "sheet", "ui/panel_small", {}, 2.5f);
-    ui::picture(lock, "lock", "ui/lock", {0, 0.43f}, 0.66f);
-    ui::textOf(ui::coinBox(lock, "coin", {0, -0.14f}), "text_coin").text = std::to_string(price);
-    ui::button(lock, "but_buy", "ui/but_buy", {0, -0.6f});
+    ui::picture(lock, "lock", "ui/lock", {0, 0.47f}, 0.62f);
+    ui::textOf(ui::coinBox(lock, "coin", {0, -0.09f}), "text_coin").text = std::to_string(price);
+    ui::button(lock, "but_buy", "ui/but_buy", {0, -0.56f});
 }
 
 /// Two centred rows of cards, with the smaller coming-soon cards at their right, scaled to fill the room.

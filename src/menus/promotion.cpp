@@ -41,7 +41,7 @@ void CPromoPanel::build(Object& panel) {
     Object& sheet = buildQuestion(panel);
     ui::picture(sheet, "badge", "ui/promo_badge", {-1.62f, 0.2f});
     sheet.at("text_expl").position.x = 0.62f;
-    ui::textOf(sheet, "text_expl").box = {320, 135};
+    ui::textOf(sheet, "text_expl").box = {320, 120};
     panel.add<CPromoPanel>();
 }
 

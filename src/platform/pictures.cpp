@@ -25,6 +25,7 @@ Pictures::Pictures(std::filesystem::path resources, Log& log) : _resources(std::
         Entry entry;
         fields >> entry.path >> entry.size.x >> entry.size.y >> entry.extension;
         entry.levels.assign(std::istream_iterator<int>(fields), {});
+        entry.isOpaque = entry.extension == "jpg";
         if (!entry.levels.empty())
             _entries.emplace(entry.path, entry);
     }

@@ -7,7 +7,7 @@ namespace {
 /// Sharpening can wait for the next frame once it has taken this long.
 constexpr std::chrono::milliseconds SHARPENING_BUDGET(4);
 /// Textures that are out of use are kept up to this many screenfuls, and this many for any one picture.
-constexpr float SPARE_SCREENS = 4;
+constexpr float SPARE_SCREENS = 2;
 constexpr std::size_t MOST_VARIANTS = 4;
 
 Uint8 toByte(float channel) {
@@ -74,10 +74,8 @@ void Renderer::_drawItem(const DrawItem& item, const Box& box) {
     const Color tint = item.sprite ? item.color : Color{.a = item.color.a};
     SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
     SDL_SetTextureAlphaMod(texture, toByte(tint.a));
-    Uint32 format = 0;
-    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
-    SDL_SetTextureBlendMode(texture,
-                            SDL_ISPIXELFORMAT_ALPHA(format) || tint.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const bool isOpaque = item.sprite && item.sprite->isOpaque && tint.a == 1;
+    SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Sampling one texel is cheaper than four, and the same picture when texels and pixels coincide.
     const bool coincides =
         isExact && item.angle == 0 && static_cast<std::size_t>(extent.x * extent.y) == variant.pixels;

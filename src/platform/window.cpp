@@ -41,12 +41,18 @@ Window::Window(const char* title) {
     if (SDL_GetDisplayDPI(0, &_screen.dpi, nullptr, nullptr) != 0 || _screen.dpi <= 0)
         _screen.dpi = FALLBACK_DPI;
 
-    _window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+    // A window that is not made for OpenGL from the start has to be made a second time by the renderer.
+    for (const Uint32 kind : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}})
+        if (!_window)
+            _window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                           kind | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (_window)
-        _output.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_PRESENTVSYNC));
+        _output.reset(SDL_CreateRenderer(_window.get(), -1, 0));
     if (!_output)
         throw StartupError(fmt::format("cannot open a window: {}", SDL_GetError()));
+    // Asked for through the renderer, a vertical sync that the display lacks is imitated by sleeping in every present.
+    if (SDL_GL_GetCurrentContext())
+        SDL_GL_SetSwapInterval(1);
     SDL_SetWindowMinimumSize(_window.get(), size.x / 4, size.y / 4);
     SDL_ShowWindow(_window.get());
     SDL_StopTextInput();

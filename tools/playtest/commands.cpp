@@ -34,9 +34,9 @@ Json describe(const Box& box) {
 Json describe(const Object& object) {
     Json entry{{"path", object.path()},
                {"local", {rounded(object.position.x), rounded(object.position.y), rounded(object.position.z)}}};
-    if (const auto rect = Driver::rectOf(object))
+    if (const auto rect = probe::rectOf(object))
         entry["rect"] = describe(*rect);
-    if (const auto hit = Driver::hitOf(object))
+    if (const auto hit = probe::hitOf(object))
         entry["hit"] = describe(*hit);
     if (object.renderer && object.renderer->sprite)
         entry["sprite"] = object.renderer->sprite->path;
@@ -58,9 +58,9 @@ struct Call {
 void tap(Call& call) {
     const std::string& path = call.words[0];
     if (!call.driver.tap(path))
-        throw BadInput(fmt::format(fmt::runtime(call.driver.find(path).empty() ? "no active object is called \"{}\""
-                                                                               : "\"{}\" cannot be reached"),
-                                   path));
+        throw BadInput(fmt::format(
+            fmt::runtime(probe::find(path).empty() ? "no active object is called \"{}\"" : "\"{}\" cannot be reached"),
+            path));
 }
 
 void play(Call& call) {

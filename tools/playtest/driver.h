@@ -4,6 +4,7 @@
 #include "platform/canvas.h"
 #include "platform/folders.h"
 #include "playtest/headless_devices.h"
+#include "playtest/probe.h"
 
 /// A folder that is made now and removed, with all that it holds, at the end of the scope.
 class TemporaryFolder {
@@ -40,18 +41,10 @@ public:
     void step(int frames = 1);
     void wait(double seconds);
 
-    /// The active objects whose path is `path` or ends with it.
-    std::vector<const Object*> find(std::string_view path) const;
-    /// A screen point at which the object is the front-most collider.
-    std::optional<Vec2> reach(const Object& object) const;
     /// Presses for one frame and releases in the next. False, with nothing touched, if no match can be reached.
     bool tap(std::string_view path);
     void tapAt(Vec2 pixel);
     void back();
-
-    /// What the object draws, and its enabled collider, in screen pixels.
-    static std::optional<Box> rectOf(const Object& object);
-    static std::optional<Box> hitOf(const Object& object);
 
     const SDL_Surface& draw();
     bool shot(const std::filesystem::path& file);

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Runs the game and its floor in the current folder, and prints their figures side by side."""
+
+import statistics
+import subprocess
+import time
+
+FRAME_MS = 1000 / 60
+LAUNCHES = 21
+
+
+def launch_time(program):
+    start = time.perf_counter()
+    with subprocess.Popen([program, "first-frame"], stdout=subprocess.PIPE) as process:
+        process.stdout.readline()
+        return (time.perf_counter() - start) * 1000
+
+
+def figures(program):
+    lines = subprocess.run([program], stdout=subprocess.PIPE, text=True, check=True).stdout.splitlines()
+    return {name: float(value) for name, value in map(str.split, lines)}
+
+
+def main():
+    programs = ["./bench-game", "./bench-floor"]
+    launches = [[launch_time(program) for program in programs] for _ in range(LAUNCHES)]
+    game, floor = map(figures, programs)
+    game["launch"], floor["launch"] = map(statistics.median, zip(*launches))
+
+    print("| measure | game | floor | aim | reached |\n|---|---|---|---|---|")
+    for title, name, unit, most in [("launch to first frame", "launch", "ms", 1.25),
+                                    ("drawing a full board with its HUD", "draw", "ms", 1.5),
+                                    ("CPU with a board at rest", "rest", "%", 0.1),
+                                    ("peak memory after every screen", "memory", "MB", 1.5)]:
+        ratio = game[name] / floor[name]
+        print(f"| {title} | {game[name]:.1f} {unit} ({ratio:.2f} x) | {floor[name]:.1f} {unit} | at most {most} x "
+              f"| {'yes' if ratio <= most else 'no'} |")
+    for title, name, limit in [("slowest frame's logic during a match", "logic", FRAME_MS / 100),
+                               ("longest frame in play, with game over and save", "longest_frame", 2 * FRAME_MS),
+                               ("slowest scene load, with its first picture", "scene_load", 100)]:
+        print(f"| {title} | {game[name]:.3g} ms | | under {limit:.3g} ms | {'yes' if game[name] < limit else 'no'} |")
+    # The graphics driver's own allocations drift by a few kilobytes either way.
+    steady = game["object_growth"] <= 0 and game["heap_growth"] < game["heap"] / 1000
+    print(f"| 200 round trips from title to board | {game['heap_growth']:+.0f} kB of {game['heap']:.0f} kB, "
+          f"{game['object_growth']:+.0f} objects | | no growth | {'yes' if steady else 'no'} |")
+
+
+if __name__ == "__main__":
+    main()

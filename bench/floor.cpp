@@ -1,0 +1,45 @@
+// The least that any SDL program must do to show a board: load one background and one tile, and draw the background
+// and 144 tiles, 60 times a second. With an argument it stops after the first frame.
+
+#include <thread>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "measure.h"
+
+int main(int argc, char** /*argv*/) {
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    SDL_Texture* background = IMG_LoadTexture(renderer, "data/sprites/bg_game_0@160.jpg");
+    SDL_Texture* tile = IMG_LoadTexture(renderer, "data/sprites/tiles/circle1@160.png");
+    if (!background || !tile)
+        return 1;
+
+    const auto draw = [&] {
+        SDL_PumpEvents();
+        const SDL_Rect whole{0, -120, 1280, 960};
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, background, nullptr, &whole);
+        for (int i = 0; i < 144; ++i) {
+            const SDL_Rect place{250 + i % 16 * 48, 50 + i / 16 * 63, 54, 72};
+            SDL_RenderCopy(renderer, tile, nullptr, &place);
+        }
+        SDL_RenderPresent(renderer);
+    };
+    draw();
+    report("first_frame", 0);
+    if (argc > 1)
+        return 0;
+
+    report("draw", medianMillisecondsOf(300, draw));
+    auto next = std::chrono::steady_clock::now();
+    report("rest", processorShareOf([&] {
+               draw();
+               std::this_thread::sleep_until(next += std::chrono::microseconds(16'667));
+           }));
+    report("memory", peakMegabytes());
+    SDL_Quit();
+}

@@ -1,0 +1,186 @@
+// Measures the real game in its real window. With an argument it stops after the first frame.
+
+#include "mahjong/game.h"
+#include "app/desktop_game.h"
+#include "core/main.h"
+#include "measure.h"
+#include "playtest/moves.h"
+#include "playtest/probe.h"
+
+namespace {
+
+/// Plays in real time, and keeps the longest frame.
+class Player {
+public:
+    explicit Player(DesktopGame& game) : _game(game) {}
+
+    double longestFrame = 0;
+
+    void frame() {
+        _game.waitForFrame();
+        longestFrame = std::max(longestFrame, millisecondsOf([this] { _game.frame(); }));
+    }
+
+    void wait(double seconds) {
+        for (int i = 0; i < seconds * 60; ++i)
+            frame();
+    }
+
+    void tap(std::string_view path, double seconds = 0.7) {
+        world().input.touch(0, probe::reach(path).value());
+        frame();
+        world().input.lift(0);
+        wait(seconds);
+    }
+
+    /// Returns the longest frame of the scene change that `start` begins: the one that loads and first draws the scene.
+    template <class Start>
+    double changeScene(Start start) {
+        longestFrame = 0;
+        start();
+        while (CMain::s_oMain->isChangingScene())
+            frame();
+        return longestFrame;
+    }
+
+private:
+    DesktopGame& _game;
+};
+
+void visitTitle(Player& player) {
+    player.wait(5.2);
+    player.tap("config_icon");
+    for (const char* screen : {"but_leaderboard", "but_achievements", "but_facebook"}) {
+        player.tap(screen);
+        player.tap("but_close");
+    }
+    player.tap("but_exit");
+    player.tap("credits_icon");
+    player.tap("but_exit");
+    player.tap("promoads");
+    player.tap("but_negate");
+    player.tap("cart_icon");
+    player.tap("but_video", 5.2);
+    player.tap("but_close");
+    player.tap("but_exit");
+}
+
+void playBoard(DesktopGame& game, Player& player) {
+    report("draw", medianMillisecondsOf(300, [&] { game.draw(); }));
+    report("rest", processorShareOf([&] { player.frame(); }));
+
+    player.longestFrame = 0;
+    player.tap("but_config");
+    player.tap("ConfigPanel/general_panel/but_exit");
+    while (probe::find("EndPanel").empty()) {
+        const auto [first, second] = moves::freeTilePairs().back();
+        player.tap(first->name, 0.05);
+        player.tap(second->name, 0.36);
+    }
+    player.wait(3);
+    report("longest_frame", player.longestFrame);
+}
+
+void visitEverything(DesktopGame& game) {
+    Player player(game);
+    CMain& root = *CMain::s_oMain;
+    visitTitle(player);
+    std::vector<double> loads{player.changeScene([&] { root.gotoModeMenu(); }),
+                              player.changeScene([&] { root.gotoLevelMenu(); })};
+    player.tap("but_help");
+    player.tap("exit_but");
+    for (int page = 2; page <= 7; ++page)
+        player.tap("r_arrow", 0.2);
+
+    loads.push_back(player.changeScene([] { CGame::play("classic", settings::MODE_MEDIUM); }));
+    playBoard(game, player);
+
+    loads.push_back(player.changeScene([&] { root.gotoMemoryGame(); }));
+    player.wait(3);
+    player.tap("but_config");
+    loads.push_back(player.changeScene([&] { root.gotoMenu(); }));
+    report("scene_load", std::ranges::max(loads));
+    report("memory", peakMegabytes());
+}
+
+/// Steps the clock by hand, and draws as the window would at a few moments on the way.
+void hurry(DesktopGame& game, double seconds) {
+    for (int i = 0; i < seconds * 10; ++i) {
+        world().step(World::MAX_FRAME_TIME);
+        if (i % 5 == 0)
+            game.frame();
+    }
+}
+
+/// The first pair of a full board, from its second tile's press until it has left: stepping, and listing what to draw.
+void measureLogic(DesktopGame& game) {
+    CGame::play("classic", settings::MODE_MEDIUM);
+    hurry(game, 2.2);
+    DrawList picture;
+    const auto frame = [&] {
+        world().step(1.0f / 60);
+        picture.collect(world().root(), world().camera);
+    };
+
+    std::vector<std::vector<double>> times(20);
+    for (int run = 0; run < 101; ++run) {
+        CGame::s_oGame->onRestartBoard();
+        const auto [first, second] = moves::freeTilePairs().back();
+        for (const Object* tile : {first, second}) {
+            world().input.lift(0);
+            frame();
+            world().input.touch(0, probe::reach(*tile).value());
+            if (tile == first)
+                frame();
+        }
+        for (std::vector<double>& ofFrame : times)
+            ofFrame.push_back(millisecondsOf(frame));
+    }
+    world().input.lift(0);
+
+    double slowest = 0;
+    for (std::vector<double>& ofFrame : times) {
+        std::ranges::sort(ofFrame);
+        slowest = std::max(slowest, ofFrame[ofFrame.size() / 2]);
+    }
+    report("logic", slowest);
+}
+
+void measureRoundTrips(DesktopGame& game) {
+    struct Census {
+        double kilobytes = 0;
+        double objects = 0;
+    };
+    const auto travel = [&](int trips) {
+        for (int trip = 0; trip < trips; ++trip) {
+            world().random.seed(static_cast<std::uint32_t>(trip % 10));
+            CGame::play("classic", settings::MODE_MEDIUM);
+            hurry(game, 2.2);
+            CMain::s_oMain->gotoMenu();
+            hurry(game, 2.2);
+        }
+        Census census{static_cast<double>(devices().host.usedHeapBytes()) / 1024};
+        world().root().visitActive([&](auto&&...) { ++census.objects; });
+        return census;
+    };
+    // Every tenth return opens the promotion, so both counts are taken at the same point of that cycle.
+    const Census before = travel(20);
+    const Census after = travel(200);
+    report("heap", before.kilobytes);
+    report("heap_growth", after.kilobytes - before.kilobytes);
+    report("object_growth", after.objects - before.objects);
+}
+
+} // namespace
+
+int main(int argc, char** /*argv*/) {
+    DesktopGame game(userDataFolder());
+    report("first_frame", 0);
+    if (argc > 1)
+        return 0;
+    game.finishStarting();
+    world().random.seed(1);
+    visitEverything(game);
+    measureLogic(game);
+    measureRoundTrips(game);
+}

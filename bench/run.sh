@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Measures the game beside a bare SDL program, under Xvfb. It takes about three minutes and wants a quiet machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-packages.sh
+cmake --preset release --log-level=WARNING >/dev/null
+cmake --build --preset release --target bench >&2
+
+XDG_DATA_HOME=$(mktemp -d)
+trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+export XDG_DATA_HOME SDL_AUDIODRIVER=dummy
+cd build/release
+# The window takes four fifths of the display: 1280 x 720.
+xvfb-run --auto-servernum --server-args "-screen 0 1600x900x24 -dpi 96 -noreset" python3 ../../bench/compare.py
