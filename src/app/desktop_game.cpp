@@ -2,14 +2,11 @@
 
 #include <thread>
 
-#include <malloc.h>
-
 DesktopGame::DesktopGame(const std::filesystem::path& dataFolder)
     : _window("Tovaly Mahjong"), _data(dataFolder), _renderer(_window.output(), resourceFolder(), _data.log),
       _host(_window.screen(), _data.log), _audio(resourceFolder()), _services(_data.account),
       _application({_host, _data.log, _renderer, _audio, _data.preferences, _web}, _services.all()) {
-    // Left to itself the allocator learns to keep blocks as large as a background, and the process never shrinks.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+
     _application.collect(_shown);
     draw();
 }

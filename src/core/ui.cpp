@@ -8,9 +8,6 @@
 namespace ui {
 namespace {
 
-/// 48 dp on a phone, and a hair more so that no rounding takes it below.
-constexpr float SMALLEST_TOUCH_AREA = 0.425f;
-
 const Sprite* load(std::string_view sprite) {
     return world().loadSprite(fmt::format("sprites/{}", sprite));
 }

@@ -23,6 +23,8 @@ namespace ui {
 inline constexpr Vec2 CANVAS_SIZE{settings::CANVAS_WIDTH, settings::CANVAS_HEIGHT};
 inline constexpr Vec2 CANVAS_CENTRE{settings::CANVAS_WIDTH / 2, settings::CANVAS_HEIGHT / 2};
 inline constexpr float SHADE_ALPHA = 0.7f;
+/// 48 dp on a phone, and a hair more so that no rounding takes it below.
+inline constexpr float SMALLEST_TOUCH_AREA = 0.425f;
 
 /// Yellow outlined in navy, the reverse for badges, or white with no outline.
 enum class Ink { Primary, Swapped, Plain };

@@ -29,12 +29,15 @@ bool gesturesBlockedAt(const Object& root, Vec2 point) {
 }
 
 void PointerPass::run(const Object& root, const Camera& camera, const Input& input) {
+    const auto under = [&](Vec2 pixel) {
+        return camera.isOnScreen(pixel) ? colliderAt(root, camera.toWorld(pixel)) : nullptr;
+    };
     for (const PointerEvent& event : input.pointerEvents()) {
-        _hover(event.kind == PointerEvent::Kind::Cancel ? nullptr : colliderAt(root, camera.toWorld(event.position)));
+        _hover(event.kind == PointerEvent::Kind::Cancel ? nullptr : under(event.position));
         _send(event.kind == PointerEvent::Kind::Down ? &Component::onPointerDown : &Component::onPointerUp);
     }
     if (const auto pointer = input.pointer())
-        _hover(colliderAt(root, camera.toWorld(*pointer)));
+        _hover(under(*pointer));
 }
 
 void PointerPass::_hover(const Object* target) {

@@ -25,7 +25,7 @@ Arrangement arrangementFor(float screenRatio) {
         return {true, 1, 0.06f, 0.5f, 0.66f};
     if (screenRatio > 1.55f)
         return {true, 0.82f, 0.05f, 0.48f, 0.6f};
-    return {false, 0.82f, 0.015f, 0.41f, 0.41f};
+    return {false, 0.82f, 0.025f, 0.38f, 0.4f};
 }
 
 struct Readout {
@@ -64,7 +64,8 @@ void Hud::buildControls(Object& hud, bool hasHint) {
     buildReadout(hud, {"Time", "ui/icon_time", inColumns, "00:00"}, {margin, boxInset}, boxScale);
 
     const Vec2 corner = ui::CANVAS_SIZE - margin - buttonSize / 2;
-    const Vec2 step = (inColumns ? Vec2(0, -1) : Vec2(-1, 0)) * (buttonSize + margin);
+    const Vec2 step =
+        (inColumns ? Vec2(0, -1) : Vec2(-1, 0)) * std::max(buttonSize + margin, ui::SMALLEST_TOUCH_AREA + 0.005f);
     ui::button(hud, "but_exit", "ui/but_exit", corner, buttonSize);
     ui::button(hud, "but_config", "ui/but_config", corner + step, buttonSize);
     ui::audioToggle(hud, corner + 2.0f * step, buttonSize);
@@ -72,8 +73,8 @@ void Hud::buildControls(Object& hud, bool hasHint) {
     if (hasHint)
         ui::button(hud, "hint_but", "ui/but_hint",
                    {settings::CANVAS_WIDTH - margin - hintSize / 2, margin + hintSize / 2}, hintSize);
-    ui::button(hud, "but_pan", "ui/but_pan", {corner.x, (hasHint ? hintSize + margin : 0) + margin + buttonSize / 2},
-               buttonSize);
+    ui::button(hud, "but_pan", "ui/but_pan",
+               {corner.x, (hasHint ? hintSize + 2 * margin : 0) + margin + buttonSize / 2}, buttonSize);
 }
 
 void Hud::onStart() {

@@ -19,7 +19,7 @@ CLayoutButton& CLayoutButton::build(Object& parent, std::string name, Vec2 posit
     ui::picture(card, "coin", "ui/coin", {0.56f, FOOTER_Y}, 0.18f);
 
     ui::picture(card, "coming_soon", "ui/coming_soon").setActive(false);
-    menu_parts::buildNewBadge(card, {-0.5f, 0.3f}, 0.9f);
+    menu_parts::buildNewBadge(card, {-0.47f, 0.28f}, 1);
     return card.add<CLayoutButton>();
 }
 

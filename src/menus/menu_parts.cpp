@@ -18,7 +18,7 @@ Vec2 fromUpperRight(int n) {
 void buildNewBadge(Object& parent, Vec2 position, float scale) {
     Object& badge = ui::picture(parent, "new", "ui/new", position);
     badge.scale = Vec3(scale);
-    ui::addText(badge.addChild("Text"), {0.44f, 0.18f}, 14, ui::Ink::Swapped).text = CLang::TEXT_NEWS;
+    ui::addText(badge.addChild("Text"), {0.46f, 0.18f}, 14, ui::Ink::Swapped).text = CLang::TEXT_NEWS;
     badge.setActive(false);
 }
 

@@ -49,7 +49,7 @@ void OnDeviceGameServices::loadScore(const std::string& boardId, Callback<const 
 }
 
 void OnDeviceGameServices::reportScore(std::int64_t value, const std::string& boardId, Callback<bool> answer) {
-    answerLater(answer, _isSignedIn && _store(boardKey(boardId), value));
+    _store(boardKey(boardId), value, std::move(answer));
 }
 
 void OnDeviceGameServices::showLeaderboards() {
@@ -67,7 +67,7 @@ void OnDeviceGameServices::showLeaderboards() {
 }
 
 void OnDeviceGameServices::reportProgress(std::string_view achievementId, double percent, Callback<bool> answer) {
-    answerLater(answer, _isSignedIn && (percent < 100 || _store(achievementKey(achievementId), 1)));
+    _store(achievementKey(achievementId), percent >= 100 || _isCompleted(achievementId) ? 1 : 0, std::move(answer));
 }
 
 void OnDeviceGameServices::loadAchievements(Callback<const std::vector<Achievement>&> answer) {
@@ -106,8 +106,10 @@ void OnDeviceGameServices::commit(const SavedGameMetadata& game, const std::stri
     _account.setString(savedGameKey(game.name, "data"), data);
     _account.setString(savedGameKey(game.name, "description"), game.description);
     _account.setInt(savedGameKey(game.name, "played_time"), game.playedTime.count());
-    _account.setInt(savedGameKey(game.name, "modified"), now.time_since_epoch().count());
-    answerLater(answer, _account.commit() ? std::optional(_metadata(game.name)) : std::nullopt);
+    _store(savedGameKey(game.name, "modified"), now.time_since_epoch().count(),
+           [this, answer, name = game.name](bool isStored) {
+               answer(isStored ? std::optional(_metadata(name)) : std::nullopt);
+           });
 }
 
 std::int64_t OnDeviceGameServices::_total(std::string_view boardId) const {
@@ -125,8 +127,10 @@ SavedGameMetadata OnDeviceGameServices::_metadata(std::string_view name) const {
             std::chrono::sys_time<milliseconds>(milliseconds(modified < 0 || modified > LATEST_TIME ? 0 : modified))};
 }
 
-bool OnDeviceGameServices::_store(const std::string& key, std::int64_t value) {
+void OnDeviceGameServices::_store(const std::string& key, std::int64_t value, Callback<bool> answer) {
+    if (!_isSignedIn)
+        return answerLater(answer, false);
     if (_account.getInt(key) != value)
         _account.setInt(key, value);
-    return _account.commit();
+    world().after(0, [this, answer = std::move(answer)] { answer(_account.commit()); });
 }

@@ -5,8 +5,9 @@
 #include "engine/devices.h"
 #include "sdk/game_services_sdk.h"
 
-/// Game services with one local profile, kept in a store of its own. Every request is carried out, and made durable,
-/// when it is asked for; only its answer waits for the next frame. With one device there is never a conflict.
+/// Game services with one local profile, kept in a store of its own. Every request is carried out when it is asked
+/// for, and answered in the next frame; the writes of one frame cost one commit. With one device there is never a
+/// conflict.
 class OnDeviceGameServices : public GameServicesSdk {
 public:
     /// `boardOfLayout` gives the identifier of a listed layout's leaderboard.
@@ -38,8 +39,8 @@ private:
     std::int64_t _total(std::string_view boardId) const;
     bool _isCompleted(std::string_view achievementId) const;
     SavedGameMetadata _metadata(std::string_view name) const;
-    /// Stores a number unless it is stored already, and tells whether it now is.
-    bool _store(const std::string& key, std::int64_t value);
+    /// Writes a number now, and answers in the next frame whether all that was written has reached the disk.
+    void _store(const std::string& key, std::int64_t value, Callback<bool> answer);
 
     KeyValueStore& _account;
     std::function<std::string(std::string_view)> _boardOfLayout;

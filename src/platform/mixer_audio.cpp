@@ -1,11 +1,9 @@
 #include "platform/mixer_audio.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <SDL_mixer.h>
 #include <fmt/core.h>
 
+#include "platform/hush.h"
 #include "platform/sdl.h"
 
 namespace {
@@ -16,25 +14,6 @@ constexpr int BUFFER_FRAMES = 1024; ///< 23 ms from a tap to its click.
 int mixerVolume(float volume) {
     return static_cast<int>(volume * MIX_MAX_VOLUME);
 }
-
-/// Sound libraries print pages of complaints while they look for a device. This keeps them off the terminal.
-class Hush {
-public:
-    Hush() {
-        const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        dup2(sink, STDERR_FILENO);
-        close(sink);
-    }
-    ~Hush() {
-        dup2(_terminal, STDERR_FILENO);
-        close(_terminal);
-    }
-    Hush(const Hush&) = delete;
-    Hush& operator=(const Hush&) = delete;
-
-private:
-    int _terminal = dup(STDERR_FILENO);
-};
 
 } // namespace
 

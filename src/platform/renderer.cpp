@@ -2,16 +2,36 @@
 
 #include <algorithm>
 
+#include "platform/image.h"
+
 namespace {
 
 /// Sharpening can wait for the next frame once it has taken this long.
 constexpr std::chrono::milliseconds SHARPENING_BUDGET(4);
 /// Textures that are out of use are kept up to this many screenfuls, and this many for any one picture.
-constexpr float SPARE_SCREENS = 2;
+constexpr float SPARE_SCREENS = 1;
 constexpr std::size_t MOST_VARIANTS = 4;
 
 Uint8 toByte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+}
+
+/// A background comes without alpha, and converting it whole would hold a third copy of it; this goes band by band.
+Texture upload(SDL_Renderer& output, SDL_Surface& picture) {
+    if (picture.format->format != SDL_PIXELFORMAT_RGB24)
+        return Texture(SDL_CreateTextureFromSurface(&output, &picture));
+
+    constexpr int BAND_HEIGHT = 64;
+    constexpr Uint32 FORMAT = SDL_PIXELFORMAT_ARGB8888;
+    Texture texture(SDL_CreateTexture(&output, FORMAT, SDL_TEXTUREACCESS_STATIC, picture.w, picture.h));
+    std::vector<Uint32> pixels(static_cast<std::size_t>(picture.w) * BAND_HEIGHT);
+    for (int y = 0; texture && y < picture.h; y += BAND_HEIGHT) {
+        const SDL_Rect band{0, y, picture.w, std::min(BAND_HEIGHT, picture.h - y)};
+        SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGB24, rowOf(picture, y), picture.pitch, FORMAT,
+                          pixels.data(), 4 * band.w);
+        SDL_UpdateTexture(texture.get(), &band, pixels.data(), 4 * band.w);
+    }
+    return texture;
 }
 
 } // namespace
@@ -116,7 +136,7 @@ Renderer::Variant Renderer::_makeVariant(const DrawItem& item, const Look& look,
         item.sprite ? _pictures.paint(*item.sprite, item.material, size) : _fonts.paint(item, size, margin);
     Variant variant{look, size, margin, nullptr, 0, _frame};
     if (picture) {
-        variant.texture.reset(SDL_CreateTextureFromSurface(&_output, picture.get()));
+        variant.texture = upload(_output, *picture);
         variant.pixels = static_cast<std::size_t>(picture->w) * static_cast<std::size_t>(picture->h);
     }
     return variant;

@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/hush.h"
 #include "platform/renderer.h"
 
 namespace {
@@ -24,6 +25,7 @@ Window::Video::Video() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const Hush hush;
     // Without a display SDL falls back on a driver that shows nothing, where nobody could play or quit.
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";

@@ -1,0 +1,184 @@
+#include "core/ui.h"
+#include "support/game_test.h"
+
+namespace {
+
+/// Writes each of its hooks into a shared journal.
+struct Witness : Component {
+    Witness(std::string& sharedJournal, Action whenCreated = {})
+        : journal(sharedJournal), created(std::move(whenCreated)) {}
+
+    void note(std::string_view hook) { journal += fmt::format("{}:{} ", object().name, hook); }
+    void onCreate() override {
+        note("create");
+        created();
+    }
+    void onStart() override { note("start"); }
+    void onPointerDown() override { note("down"); }
+    void onPointerUp() override { note("up"); }
+    void onPointerExit() override { note("exit"); }
+
+    std::string& journal;
+    Action created;
+};
+
+class Engine : public GameTest {
+protected:
+    void SetUp() override {
+        options.ads = false;
+        launch();
+        world().scenes["empty"] = [](Object&) {};
+        world().loadScene("empty");
+    }
+
+    Object& make(std::string name = "thing") {
+        return world().create(std::move(name), [](Object&) {});
+    }
+
+    std::string journal;
+};
+
+TEST_F(Engine, SceneRunsCreationHooksThenTheNoticeThenStartHooks) {
+    world().sceneLoaded = [this] { journal += "loaded "; };
+    world().scenes["test"] = [this](Object& scene) {
+        Object& parent = scene.addChild("parent");
+        parent.add<Witness>(journal);
+        parent.addChild("child").add<Witness>(journal);
+        Object& sleeper = parent.addChild("sleeper");
+        sleeper.add<Witness>(journal);
+        sleeper.setActive(false);
+
+        Object& doomed = scene.addChild("doomed");
+        doomed.add<Witness>(journal, [&doomed] { doomed.destroy(); });
+        doomed.add<Witness>(journal);
+        doomed.addChild("orphan").add<Witness>(journal);
+    };
+    world().loadScene("test");
+    EXPECT_EQ(std::exchange(journal, ""), "parent:create child:create doomed:create loaded child:start parent:start ");
+
+    world().root().at("parent/sleeper").setActive(true);
+    game->step(2);
+    EXPECT_EQ(journal, "sleeper:create sleeper:start ");
+}
+
+TEST_F(Engine, DestroyedObjectIsNoneAtOnceAndItsCallbacksAndTweensDie) {
+    Object& thing = make();
+    const Handle<Object> child = &thing.addChild("child");
+    int calls = 0;
+    const Action bound(&thing, [&] { ++calls; });
+    tween(thing).wait(0.1f).then([&] { thing.destroy(); });
+    tween(*child).wait(0.1f).then([&] { ++calls; });
+
+    wait(0.2);
+    bound();
+    EXPECT_EQ(child.get(), nullptr);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(Engine, TweenLandsExactlyAndOnTime) {
+    Object& thing = make();
+    tween(thing).scaleTo({0.1f, 0.7f, 1}, 0.3f).then([this] { journal += "done"; });
+    game->step(17);
+    EXPECT_EQ(journal, "");
+    game->step();
+    EXPECT_EQ(journal, "done");
+    EXPECT_EQ(thing.scale, Vec3(0.1f, 0.7f, 1));
+}
+
+TEST_F(Engine, TweenReplacesItsKindUnlessThatEndsInTheSameFrame) {
+    Object& thing = make();
+    const auto note = [this](const char* word) { return [this, word] { journal += word; }; };
+    tween(thing).rotateTo(20, 1).delay(0.5f).ease(linear).then(note("replaced "));
+    tween(thing).rotateTo(10, 0.5f).then(note("first "));
+    tween(thing).value(0, 1, 0.9f, {}).then(note("long-value "));
+    tween(thing).value(0, 1, 0.1f, {}).delay(0.1f).then(note("short-value "));
+
+    wait(1);
+    EXPECT_NEAR(thing.angle, 15, 0.01) << "the delayed tween starts from where the first one ended";
+    tween(thing).rotateTo(0, 0.1f).then(note("last"));
+    wait(1);
+    EXPECT_EQ(journal, "short-value first long-value last");
+    EXPECT_EQ(thing.angle, 0);
+}
+
+TEST_F(Engine, TweensWaitWhileInactiveOrPausedAndAStallCostsLittle) {
+    Object& thing = make();
+    tween(thing).moveYTo(1, 1).ease(linear);
+    thing.setActive(false);
+    wait(2);
+    thing.setActive(true);
+    world().timeScale = 0;
+    wait(2);
+    EXPECT_EQ(thing.position.y, 0);
+
+    world().timeScale = 1;
+    world().step(3600);
+    EXPECT_FLOAT_EQ(thing.position.y, World::MAX_FRAME_TIME);
+}
+
+TEST_F(Engine, OnlyTheFrontColliderGetsOnlyTheFirstFinger) {
+    for (const auto& [name, place] : {std::pair("front", Vec3(4, 3, -1)), std::pair("back", Vec3(4.5f, 3, 0))}) {
+        Object& thing = make(name);
+        thing.position = place;
+        thing.collider = {Box::around({}, {2, 2})};
+        thing.add<Witness>(journal);
+    }
+    const Vec2 onBoth = world().camera.toScreen(Vec2(4, 3));
+    const Vec2 onBack = world().camera.toScreen(Vec2(5.3f, 3));
+
+    world().input.touch(0, onBoth);
+    lift(0);
+    EXPECT_EQ(std::exchange(journal, ""), "front:down front:up ") << "within one frame";
+
+    touch(0, onBoth);
+    touch(1, onBack);
+    lift(1);
+    touch(0, onBack);
+    lift(0);
+    EXPECT_EQ(std::exchange(journal, ""), "front:down front:exit back:up ");
+
+    touch(0, onBack);
+    world().input.cancel(0);
+    game->step();
+    EXPECT_EQ(journal, "back:down back:exit ");
+}
+
+TEST_F(Engine, TextWrapsThenShrinksToFitItsBox) {
+    Text& words = ui::addText(make(), {2, 0.6f}, 24);
+    words.text = "TWO SHORT LINES OF TEXT";
+    EXPECT_EQ(words.layout()->lines, (std::vector<std::string>{"TWO SHORT", "LINES OF TEXT"}));
+    EXPECT_EQ(words.layout()->fontSize, 24);
+
+    for (const char* tooMuch : {"UNBREAKABLEWORDTHATGOESONANDON", "A\nB\n\nC"}) {
+        words.text = tooMuch;
+        EXPECT_LT(words.layout()->fontSize, 24);
+        EXPECT_LE(words.layout()->size.x, 200);
+        EXPECT_LE(words.layout()->size.y, 60);
+    }
+}
+
+TEST_F(Engine, DrawListChangesOnlyWhenThePictureDoes) {
+    startBoard("classic");
+    DrawList before;
+    DrawList after;
+    int changes = 0;
+    for (int frame = 0; frame <= 180; ++frame) {
+        game->step();
+        after.collect(world().root(), world().camera);
+        changes += frame > 0 && after != before ? 1 : 0;
+        std::swap(before, after);
+    }
+    EXPECT_GE(changes, 3) << "the clocks tick";
+    EXPECT_LE(changes, 6);
+}
+
+TEST_F(Engine, MissingResourceIsReportedOnceAndDrawsNothing) {
+    expectsErrors = true;
+    ui::picture(make(), "a", "nowhere");
+    ui::button(make(), "b", "nowhere", {}, 1);
+    world().instantiate("prefab/Nothing");
+    game->draw();
+    EXPECT_EQ(game->log().errors().size(), 2U);
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "core/sliding_panel.h"
+#include "ingame/board_game.h"
+#include "memory/card.h"
+#include "memory/levels.h"
+#include "support/game_test.h"
+
+namespace {
+
+class MemoryGame : public GameTest {
+protected:
+    static constexpr double DEAL = 3.75;
+
+    /// Ends as the first cards have turned face down, 3.75 s into the game.
+    void start() {
+        launch();
+        tap("but_play", SCENE_CHANGE);
+        tap("Memory/button", 1 + DEAL);
+    }
+
+    void clearLevel() {
+        for (const moves::Pair& pair : moves::equalCardPairs())
+            tapPair(pair, 0.25);
+    }
+
+    static int cardsOnTable() { return static_cast<int>(the("Board").children().size()); }
+    static int facesShown() {
+        return static_cast<int>(std::ranges::count_if(the("Board").children(), [](const auto& card) {
+            return card->renderer->sprite->path != "sprites/tiles/back";
+        }));
+    }
+};
+
+class PerfectPlayer : public MemoryGame, public testing::WithParamInterface<Screen> {};
+
+TEST_P(PerfectPlayer, ClearsAllNineteenLevelsAndIsPaidOnce) {
+    options.screen = GetParam();
+    start();
+    int points = 0;
+    std::vector<int> levelsWithInterstitial;
+    for (int level = 1; level <= 19; ++level) {
+        ASSERT_EQ(cardsOnTable(), 2 * level + 2);
+        for (const auto& card : the("Board").children()) {
+            const Box rect = *probe::rectOf(*card);
+            EXPECT_TRUE(rect.min.y > 0 && rect.max.y < options.screen.size().y) << card->name;
+        }
+        for (const moves::Pair& pair : moves::equalCardPairs()) {
+            tapPair(pair, 0.25);
+            const auto& popUps = the("Interface").children();
+            points += std::stoi(popUps[popUps.size() - 2]->at("Text").text->text);
+            EXPECT_EQ(popUps.back()->at("Text").text->text, "+5");
+        }
+        if (game->tap("but_close"))
+            levelsWithInterstitial.push_back(level);
+        wait(DEAL);
+    }
+    EXPECT_EQ(levelsWithInterstitial, (std::vector{5, 7, 9, 11, 13, 14, 15, 16, 17, 18}));
+    EXPECT_EQ(text("Couples"), "209");
+
+    // Each level's first pair comes after the deal, and every other one 0.3 s after the last.
+    EXPECT_NEAR(points, 19 * 79 + 190 * 116, 209);
+    wait(1200);
+    EXPECT_EQ(text("text_score"), fmt::format("SCORE: +{}", points));
+    EXPECT_EQ(CMain::s_iCoins, points / 150);
+    EXPECT_EQ(text("text_num_coins"), std::to_string(points / 150));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PerfectPlayer, testing::Values(Screen{1024, 768, 96}, Screen{2520, 1080, 96}),
+                         [](const auto& screen) { return std::to_string(screen.param.width); });
+
+TEST_F(MemoryGame, IdlePlayerRunsOutOfTimeAndOnlyRestartPlaysAgain) {
+    start();
+    wait(56);
+    EXPECT_EQ(count("EndPanel"), 0);
+    wait(1);
+    EXPECT_EQ(text("Time") + text("text_score") + text("text_num_coins_earned"), "00:00SCORE: +0+0");
+    EXPECT_EQ(count("Interstitial"), 0);
+    EXPECT_FALSE(canReach("but_config"));
+
+    world().instantiate("prefab/memory/ConfigPanel").get<SlidingPanel>()->unload();
+    wait(1);
+    EXPECT_EQ(count("EndPanel"), 1);
+
+    tap("but_restart", 1);
+    tap("but_close", 1.5);
+    EXPECT_EQ(text("Time"), "00:58");
+    EXPECT_EQ(count("EndPanel") + count("Interstitial"), 0);
+    EXPECT_EQ(cardsOnTable(), 4);
+}
+
+TEST_F(MemoryGame, PointsInFlightAddNothingAfterARestart) {
+    options.ads = false;
+    start();
+    clearLevel();
+    wait(DEAL);
+    tapPair(moves::equalCardPairs().front(), 0.25);
+    BoardGame::s_oCurrent->onRestartBoard();
+    wait(2);
+    EXPECT_EQ(text("Score") + text("Couples"), "00");
+}
+
+TEST_F(MemoryGame, CardsRefuseTouchesUntilDealtAndUnequalOnesTurnBack) {
+    start();
+    clearLevel();
+    wait(3.3);
+    tap("card_0", 0.6);
+    EXPECT_EQ(facesShown(), 0);
+
+    const std::vector<moves::Pair> pairs = moves::equalCardPairs();
+    tap(pairs[0].first->name, 0.3);
+    tap(pairs[0].first->name, 0.3);
+    EXPECT_EQ(facesShown(), 1);
+    tap(pairs[1].first->name, 0.5);
+    EXPECT_EQ(facesShown(), 0);
+    EXPECT_EQ(text("Couples"), "2");
+}
+
+TEST_F(MemoryGame, NoOrderOrSpeedOfTouchesMatchesTheWrongCardsOrLeavesOneStuck) {
+    options.ads = false;
+    start();
+    clearLevel();
+    wait(DEAL);
+
+    // An unequal pair is turning back while an equal one finishes turning up.
+    std::vector<moves::Pair> pairs = moves::equalCardPairs();
+    for (const Object* card : {pairs[0].first, pairs[1].first, pairs[2].first, pairs[2].second})
+        tap(card->name);
+    wait(1);
+    EXPECT_EQ(moves::equalCardPairs(), (std::vector{pairs[0], pairs[1]}));
+
+    for (int burst = 0; burst < 25 && count("EndPanel") == 0; ++burst) {
+        for (int touches = 0; touches < 8; ++touches) {
+            game->tap(fmt::format("card_{}", world().random.index(8)));
+            game->step(static_cast<int>(world().random.index(8)));
+        }
+        wait(0.8);
+        std::map<int, int> left;
+        int faceUp = 0;
+        for (const Memory::CCard* card : the("Board").getInChildren<Memory::CCard>()) {
+            ++left[card->getType()];
+            faceUp += card->isFolded() ? 0 : 1;
+        }
+        ASSERT_LE(faceUp, 1);
+        ASSERT_TRUE(std::ranges::all_of(left, [](const auto& entry) { return entry.second == 2; }));
+    }
+}
+
+TEST_F(MemoryGame, OptionsStopTheClockAndAPairTurnedUnderThemIsCheckedAfterwards) {
+    start();
+    tapPair(moves::equalCardPairs().front(), 0);
+    tap("but_config", 10);
+    EXPECT_EQ(text("Time") + " " + text("Couples"), "00:56 0");
+    tap("general_panel/but_exit", PANEL);
+    EXPECT_EQ(text("Time") + " " + text("Couples"), "01:01 1");
+}
+
+TEST_F(MemoryGame, RowsAreCentredFromTheBottomUp) {
+    coldLaunch();
+    const Memory::CLevelInfo third = Memory::levelsettings::getLevelData(3);
+    EXPECT_LT(glm::distance(third.getCardPos(0), Vec2(4 - 0.55f, 3 - 0.71f)), 1e-5);
+    EXPECT_LT(glm::distance(third.getCardPos(7), Vec2(4 + 0.275f, 3 + 0.71f)), 1e-5);
+    const Memory::CLevelInfo beyond = Memory::levelsettings::getLevelData(25);
+    EXPECT_LT(glm::distance(beyond.getCardPos(39), Vec2(4, 3) + Vec2(3.5f * 0.55f, 2 * 0.71f) * 0.9f), 1e-5);
+}
+
+} // namespace

@@ -1,0 +1,301 @@
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/kvn_utils.h"
+#include "services/game_state_manager.h"
+#include "services/game_state_record.h"
+#include "services/wallet.h"
+#include "support/game_test.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr GameStateRecord AT_LAUNCH{0, {true, false, false, false, false}};
+constexpr GameStateRecord LOCAL{75, {true, true, false, false, false}};
+constexpr GameStateRecord ONLINE{300, {true, false, true, false, true}};
+
+class SavedGame : public GameTest {
+protected:
+    void TearDown() override {
+        GameTest::TearDown();
+        unsetenv("TZ");
+    }
+
+    static void save(const GameStateRecord& record) {
+        record.makeCurrent();
+        gameStateManager::setData();
+    }
+
+    /// Leaves `LOCAL` on the device, stamped now, and the scripted account empty.
+    void prepareLocalCopy() {
+        useDoubles();
+        coldLaunch();
+        LOCAL.saveOnLocal();
+        quit();
+        doubles.account.saved = {};
+        doubles.script.calls.clear();
+    }
+
+    /// An online copy that was written this long after the local one.
+    static SavedGameCopy onlineCopy(std::string data, std::chrono::minutes later) {
+        const auto time = std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()) + later;
+        return {{"tovaly_mahjong", data, {}, time}, data};
+    }
+
+    GameStateRecord afterLaunch(double seconds = 0.3) {
+        coldLaunch();
+        wait(seconds);
+        EXPECT_TRUE(canReach("but_play"));
+        return GameStateRecord::current();
+    }
+};
+
+TEST_F(SavedGame, BothStoredFormsAreExact) {
+    setenv("TZ", "EAST-2", 1);
+    useDoubles();
+    launch();
+    EXPECT_EQ(doubles.account.saved.data, "0;True;False;False;False;False");
+    save(LOCAL);
+    wait(0.1);
+    EXPECT_EQ(doubles.account.saved.data, "75;True;True;False;False;False");
+    EXPECT_TRUE(doubles.account.saved.metadata.description.starts_with("Saved game at 2"));
+
+    const KeyValueStore& store = devices().preferences;
+    std::string ints;
+    for (const char* key : {"tovaly_mahjong", "coins", "layout0", "layout1", "layout2", "layout3", "layout4"})
+        ints += fmt::format("{} ", store.getInt(key));
+    EXPECT_EQ(ints, "1 75 1 1 0 0 0 ");
+    const std::int64_t secondsSinceYearOne = 62'135'596'800 + std::time(nullptr) + 2 * 3600;
+    EXPECT_LT(std::abs(kvn_utils::PlayerPrefsGetLong("timestamp") / 10'000'000 - secondsSinceYearOne), 600);
+}
+
+TEST_F(SavedGame, OnlineRecordIsReadWholeOrNotAtAll) {
+    EXPECT_EQ(GameStateRecord::deserialize("75;TRUE;true;False;false;FALSE;more;fields"), LOCAL);
+    for (const char* text :
+         {"", "75", "75;True;True;False;False", "7x;True;True;False;False;False", ";True;True;False;False;False",
+          "-1;True;True;False;False;False", "2147483648;True;True;False;False;False", "75;True;True;False;False;No"})
+        EXPECT_EQ(GameStateRecord::deserialize(text), std::nullopt) << text;
+}
+
+TEST_F(SavedGame, NewerCopyWinsInEveryTimeZoneAndTheOtherCatchesUp) {
+    for (const char* zone : {"UTC0", "EAST-12", "WEST+11"}) {
+        setenv("TZ", zone, 1);
+        for (const auto& [later, winner] : {std::pair(30min, ONLINE), {-30min, LOCAL}}) {
+            prepareLocalCopy();
+            doubles.account.saved = onlineCopy(ONLINE.serialize(), later);
+            EXPECT_EQ(afterLaunch(), winner) << zone;
+            EXPECT_EQ(GameStateRecord::loadFromLocal(), winner);
+            EXPECT_EQ(doubles.account.saved.data, winner.serialize());
+        }
+    }
+}
+
+TEST_F(SavedGame, EmptyOrUnreadableOnlineCopyNeverReplacesTheLocalOne) {
+    for (const char* data : {"", "999;True;garbage"}) {
+        prepareLocalCopy();
+        doubles.account.saved = onlineCopy(data, 30min);
+        EXPECT_EQ(afterLaunch(), LOCAL);
+        EXPECT_EQ(GameStateRecord::loadFromLocal(), LOCAL);
+        EXPECT_EQ(doubles.script.count("commit"), 1);
+    }
+}
+
+TEST_F(SavedGame, ConflictIsSettledByTimeAndAnsweredOnce) {
+    constexpr GameStateRecord UNMERGED{9, {}};
+    setenv("TZ", "EAST-12", 1);
+    for (const auto& [original, unmerged, winner] :
+         {std::tuple(20min, 10min, ONLINE), {10min, 20min, UNMERGED}, {-10min, 20min, LOCAL}}) {
+        prepareLocalCopy();
+        doubles.account.saved = onlineCopy(ONLINE.serialize(), original);
+        doubles.account.unmerged = onlineCopy(UNMERGED.serialize(), unmerged);
+        EXPECT_EQ(afterLaunch(), winner);
+        wait(5);
+        EXPECT_EQ(game->web().posts.size(), 1U);
+    }
+}
+
+TEST_F(SavedGame, TitleBecomesUsableWhateverFailsAndUnseenProgressIsNeverOverwritten) {
+    useDoubles();
+    for (const char* operation : {"sign in", "open", "read"}) {
+        for (const Script::Outcome outcome : {Script::FAILS, Script::STALLS}) {
+            SCOPED_TRACE(operation);
+            options.data.reset();
+            doubles.account.saved = onlineCopy(ONLINE.serialize(), -30min);
+            doubles.script.outcomes = {{operation, outcome}};
+            EXPECT_EQ(afterLaunch(3.2), AT_LAUNCH);
+            wallet::earn(3);
+            wait(60);
+            EXPECT_EQ(GameStateRecord::loadFromLocal(), std::nullopt);
+            EXPECT_EQ(doubles.script.count("commit"), 0);
+
+            doubles.script.outcomes.clear();
+            CMain::s_oMain->gotoMenu();
+            wait(SCENE_CHANGE);
+            EXPECT_EQ(GameStateRecord::current(), ONLINE) << "the next visit synchronises";
+        }
+    }
+}
+
+TEST_F(SavedGame, LocalCopyServesWhenTheServiceFailsAndALateAnswerChangesNothing) {
+    for (const Script::Outcome outcome : {Script::FAILS, Script::Outcome{.delay = 10}}) {
+        prepareLocalCopy();
+        doubles.account.saved = onlineCopy(ONLINE.serialize(), 30min);
+        doubles.script.outcomes = {{"read", outcome}};
+        EXPECT_EQ(afterLaunch(3.2), LOCAL);
+        wallet::earn(5);
+        wait(20);
+        EXPECT_EQ(CMain::s_iCoins, LOCAL.coins + 5);
+    }
+}
+
+TEST_F(SavedGame, FailedSaveIsRetriedWithGrowingPausesAndThenGivenUp) {
+    useDoubles();
+    launch();
+    doubles.script.calls.clear();
+    doubles.script.outcomes["commit"] = Script::FAILS;
+    save(LOCAL);
+    wait(2);
+    EXPECT_EQ(doubles.script.count("commit"), 4);
+    wait(600);
+    EXPECT_EQ(doubles.script.count("commit"), 9);
+
+    save(ONLINE);
+    wait(1);
+    doubles.script.outcomes.clear();
+    wait(2);
+    EXPECT_EQ(doubles.account.saved.data, ONLINE.serialize());
+}
+
+TEST_F(SavedGame, ProgressSurvivesTheLossOfEitherFileInTurnAndAChangeOfTimeZone) {
+    expectsErrors = true;
+    setenv("TZ", "WEST+11", 1);
+    launch();
+    save(ONLINE);
+    for (const char* zone : {"EAST-12", "WEST+11"}) {
+        quit();
+        setenv("TZ", zone, 1);
+        EXPECT_EQ(afterLaunch(), ONLINE) << zone;
+    }
+    for (const bool loses : {true, false}) {
+        for (const char* file : {"preferences.db", "account.db"}) {
+            quit();
+            if (loses)
+                std::filesystem::remove(folder.path() / file);
+            else
+                std::ofstream(folder.path() / file, std::ios::in) << "scribbled over";
+            EXPECT_EQ(afterLaunch(), ONLINE) << file;
+        }
+    }
+}
+
+TEST_F(SavedGame, KillAtAnyMomentOfSavingLeavesTheRecordFromBeforeOrAfter) {
+    // The pages spell the low bits of the coins, so a mix of two records shows.
+    const auto recordOf = [](int coins) {
+        return GameStateRecord{
+            coins, {(coins & 1) == 0, (coins & 2) != 0, (coins & 4) != 0, (coins & 8) != 0, (coins & 16) != 0}};
+    };
+    std::mt19937 chance(1);
+    for (int round = 0; round < 200; ++round) {
+        quit();
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            launch();
+            // Each number that it sends has been saved; it saves the next one right away.
+            while (write(pipeEnds[1], &CMain::s_iCoins, sizeof(int)) > 0) {
+                save(recordOf(CMain::s_iCoins + 1));
+                game->step(1 + CMain::s_iCoins % 3);
+            }
+            _exit(1);
+        }
+        close(pipeEnds[1]);
+        int saved = 0;
+        ASSERT_GT(read(pipeEnds[0], &saved, sizeof saved), 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(chance() % 20'000));
+        kill(saver, SIGKILL);
+        waitpid(saver, nullptr, 0);
+        while (read(pipeEnds[0], &saved, sizeof saved) > 0) {
+        }
+        close(pipeEnds[0]);
+
+        const GameStateRecord found = afterLaunch();
+        ASSERT_TRUE(found == recordOf(saved) || found == recordOf(saved + 1))
+            << found.serialize() << " after " << saved;
+    }
+}
+
+class Fuzz : public SavedGame {
+protected:
+    std::string mangle(std::string bytes, std::size_t edits) {
+        for (; edits > 0 && !bytes.empty(); --edits) {
+            // Headers and the ends of pages are where a database keeps what matters.
+            const std::size_t places[] = {chance() % bytes.size(), chance() % 200, bytes.size() - 1 - chance() % 300};
+            const std::size_t place = places[chance() % 3] % bytes.size();
+            if (chance() % 20 == 0)
+                bytes.resize(place);
+            else
+                bytes[place] = chance() % 2 == 0 ? static_cast<char>(chance()) : "0123456789;-/A"[chance() % 14];
+        }
+        return bytes;
+    }
+
+    void expectUsableAndSaving() {
+        EXPECT_GE(afterLaunch().coins, 0);
+        wallet::earn(5);
+        EXPECT_GT(CMain::s_iCoins, 0);
+        tap("config_icon", PANEL);
+        tap("but_leaderboard");
+        EXPECT_EQ(GameStateRecord::loadFromLocal(), GameStateRecord::current());
+    }
+
+    std::mt19937 chance{1};
+};
+
+TEST_F(Fuzz, StoredFormsAlwaysLeadToAUsableTitle) {
+    constexpr std::int64_t NUMBERS[] = {0, 1, 1, 2, -1, INT32_MAX, INT32_MIN, INT64_MAX, INT64_MIN};
+    useDoubles();
+    for (int round = 0; round < 300; ++round) {
+        coldLaunch();
+        KeyValueStore& store = devices().preferences;
+        LOCAL.saveOnLocal();
+        store.setString("timestamp", mangle(store.getString("timestamp"), chance() % 4));
+        for (const char* key : {"tovaly_mahjong", "coins", "layout0"}) {
+            if (chance() % 3 == 0)
+                store.setInt(key, NUMBERS[chance() % std::size(NUMBERS)]);
+            else if (chance() % 8 == 0)
+                store.setString(key, "1");
+        }
+        quit();
+        doubles.account.saved = onlineCopy(mangle("2147483646;True;False;True;False;True", chance() % 3),
+                                           chance() % 2 == 0 ? 30min : -30min);
+        expectUsableAndSaving();
+    }
+}
+
+TEST_F(Fuzz, DamagedDatabasesAlwaysLeadToAUsableTitle) {
+    expectsErrors = true;
+    launch();
+    save(ONLINE);
+    quit();
+    std::map<std::filesystem::path, std::string> sound;
+    for (const char* name : {"preferences.db", "account.db"}) {
+        std::ifstream file(folder.path() / name, std::ios::binary);
+        sound[folder.path() / name] = {std::istreambuf_iterator<char>(file), {}};
+    }
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        for (const auto& [path, bytes] : sound)
+            std::ofstream(path, std::ios::binary) << mangle(bytes, chance() % 6);
+        expectUsableAndSaving();
+        quit();
+    }
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Plays the real program in a real window with real mouse events. Under an X server: window_test.py GAME PLAYTEST
+
+The deal is random, so the script sees the board as a player does, through screenshots. Where the controls are it
+learns from the playtest tool, which follows the same route on a screen of the same size.
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+GAME, PLAYTEST = (Path(program).resolve() for program in sys.argv[1:])
+PANEL, SCENE_CHANGE = 0.7, 2.2
+
+
+def output(*command, **options):
+    return subprocess.run(list(map(str, command)), stdout=subprocess.PIPE, check=True, **options).stdout
+
+
+def until(what, condition, seconds=20):
+    deadline = time.monotonic() + seconds
+    while not (result := condition()):
+        if time.monotonic() > deadline:
+            sys.exit(f"window test: gave up waiting for {what}")
+        time.sleep(0.05)
+    return result
+
+
+class Picture:
+    def __init__(self, ppm):
+        _, size, _, self.pixels = ppm.split(b"\n", 3)
+        self.width, self.height = map(int, size.split())
+
+    def sample(self, rect, count=12):
+        """A grid of pixel channels from the middle of a rectangle."""
+        left, top, right, bottom = rect
+        shares = [0.2 + 0.6 * step / (count - 1) for step in range(count)]
+        offsets = [3 * (int(top + (bottom - top) * v) * self.width + int(left + (right - left) * u))
+                   for v in shares for u in shares]
+        return [channel for offset in offsets for channel in self.pixels[offset:offset + 3]]
+
+
+def difference(one, other):
+    return sum(abs(a - b) for a, b in zip(one, other)) / len(one)
+
+
+class Guide:
+    """The same game without a window."""
+
+    def __init__(self, size, folder):
+        self.shot = folder / "guide.png"
+        self.process = subprocess.Popen([PLAYTEST, "--screen", "%dx%d" % size, "--language", "english"],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def run(self, command):
+        print(command, file=self.process.stdin, flush=True)
+        answer = json.loads(self.process.stdout.readline())
+        assert answer["ok"], (command, answer)
+        return answer
+
+    def rects(self):
+        return {entry["path"]: entry["rect"] for entry in self.run("look")["objects"] if "rect" in entry}
+
+    def rect(self, ending):
+        return [rect for path, rect in self.rects().items() if path.endswith("/" + ending)][-1]
+
+    def picture(self):
+        self.run(f"shot {self.shot}")
+        return Picture(output("pngtopnm", self.shot))
+
+
+class Game:
+    def __init__(self, folder):
+        settings = {"XDG_DATA_HOME": str(folder), "LANGUAGE": "en", "SDL_AUDIODRIVER": "none"}
+        self.process = subprocess.Popen([GAME], env=os.environ | settings, cwd=folder,
+                                        stderr=subprocess.PIPE)
+        search = ["xdotool", "search", "--sync", "--onlyvisible", "--pid", self.process.pid]
+        self.window = int(output(*search, timeout=30).split()[0])
+        first = self.picture()
+        self.size = (first.width, first.height)
+        self.guide = Guide(self.size, folder)
+        self.guide.run("wait 6")
+
+    def picture(self):
+        dump = output("xwd", "-silent", "-nobdrs", "-id", self.window)
+        ppm = output("xwdtopnm", "-quiet", input=dump)
+        return Picture(output("pamdepth", "-quiet", 255, input=ppm))
+
+    def mouse(self, rect, *actions):
+        centre = [round((rect[0] + rect[2]) / 2), round((rect[1] + rect[3]) / 2)]
+        output("xdotool", "mousemove", "--window", self.window, *centre, *actions)
+
+    def await_look_of(self, name, rect=None, scale=1, shift=0):
+        """Waits until the window shows that object as the guide does."""
+        rect = rect or self.guide.rect(name)
+        expected = self.guide.picture().sample(rect)
+        there = [rect[0] * scale + shift, rect[1] * scale, rect[2] * scale + shift, rect[3] * scale]
+        until(name, lambda: difference(self.picture().sample(there), expected) < (8 if scale == 1 else 20))
+
+    def tap(self, name, seconds=PANEL):
+        self.await_look_of(name)
+        self.mouse(self.guide.rect(name), "click", 1)
+        self.guide.run(f"tap {name}")
+        self.guide.run(f"wait {seconds}")
+        time.sleep(seconds)
+
+    def back(self):
+        output("xdotool", "windowfocus", "--sync", self.window, "key", "Escape")
+        self.guide.run("back")
+        self.guide.run(f"wait {PANEL}")
+
+
+def check_window_changes(game):
+    width, height = game.size
+    output("xdotool", "windowsize", "--sync", game.window, width, height // 2)
+    game.await_look_of("but_play", scale=0.5, shift=width / 4)
+    assert max(game.picture().sample([0, 0, width / 4, height / 2])) == 0, "the bars are black"
+    output("xdotool", "windowsize", "--sync", game.window, width, height)
+    output("xdotool", "windowunmap", "--sync", game.window, "windowmap", "--sync", game.window)
+    game.await_look_of("but_play")
+
+
+def match_a_pair(game):
+    """Learns a pair from the hint button, which makes it blink, and then matches it with two clicks."""
+    game.await_look_of("hint_but")
+    tiles = [rect for path, rect in game.guide.rects().items() if path.split("/")[-1].startswith("tile_")]
+    near = (tiles[0][2] - tiles[0][0]) / 4
+    tops = [rect for index, rect in enumerate(tiles)
+            if not any(abs(rect[0] - later[0]) < near and abs(rect[1] - later[1]) < near for later in tiles[index + 1:])]
+    # No neighbour ever covers the upper left quarter of a stack's top tile.
+    quarters = [[left, top, (left + right) / 2, (top + bottom) / 2] for left, top, right, bottom in tops]
+    full = game.picture()
+
+    def changed(least):
+        now = game.picture()
+        ranked = sorted((difference(now.sample(rect), full.sample(rect)), rect) for rect in quarters)
+        return sorted(rect for amount, rect in ranked[-2:] if amount > least)
+
+    game.mouse(game.guide.rect("hint_but"), "click", 1)
+    pair = until("a blinking pair", lambda: len(seen := changed(12)) == 2 and seen)
+
+    # Selecting another tile ends the hint, and three corners of the wall are sure to offer a free one.
+    corners = [quarters[tops.index(tiles[index])] for index in (143, 116, 124)]
+    game.mouse(next(corner for corner in corners if corner not in pair), "click", "--repeat", 2, "--delay", 200, 1)
+    time.sleep(0.3)
+    until("the hint to end", lambda: not changed(1))
+    for rect in pair:
+        game.mouse(rect, "click", 1, "sleep", 0.1)
+    time.sleep(2.5)
+    until("the pair to have gone", lambda: changed(6) == pair)
+
+
+def check_wheel_and_drag(game):
+    middle = [0, 0, *game.size]
+    board = [game.size[0] * 0.3, game.size[1] * 0.2, game.size[0] * 0.7, game.size[1] * 0.8]
+    fitted = game.picture().sample(board)
+    for command in ("touch 0 9 300", "touch 1 99 300", "wait 0.1", "lift 0", "lift 1", "wait 0.1"):
+        game.guide.run(command)
+    drag = ["mousedown", 1, *["sleep", 0.1, "mousemove_relative", 60, 0] * 3, "sleep", 0.1, "mouseup", 1]
+    for gesture in (["click", "--repeat", 4, "--delay", 30, 4], drag):
+        game.mouse(middle, *gesture)
+        until("the board to move", lambda: difference(game.picture().sample(board), fitted) > 15)
+        game.await_look_of("but_pan")
+        game.mouse(game.guide.rect("but_pan"), "click", 1)
+        until("the board to be back", lambda: difference(game.picture().sample(board), fitted) < 1)
+
+
+def play(game):
+    game.await_look_of("but_play")
+    check_window_changes(game)
+    game.tap("but_play", SCENE_CHANGE)
+    game.tap("Classic/button", SCENE_CHANGE)
+    game.tap("r_arrow")
+    game.tap("the_wall", SCENE_CHANGE)
+    match_a_pair(game)
+    check_wheel_and_drag(game)
+    game.tap("but_exit")
+    game.tap("but_confirm", SCENE_CHANGE)
+    game.tap("but_close")
+    game.tap("but_negate")
+    game.back()
+    game.tap("but_confirm")
+    _, complaints = game.process.communicate(timeout=20)
+    assert game.process.returncode == 0 and not complaints, (game.process.returncode, complaints)
+
+
+def main():
+    with tempfile.TemporaryDirectory() as folder:
+        no_display = {name: value for name, value in os.environ.items() if "DISPLAY" not in name}
+        refusal = subprocess.run([GAME], env=no_display | {"XDG_DATA_HOME": folder},
+                                 stderr=subprocess.PIPE, text=True, timeout=20)
+        assert refusal.returncode == 1 and refusal.stderr.count("\n") == 1, refusal
+
+        game = Game(Path(folder))
+        try:
+            play(game)
+        finally:
+            game.process.kill()
+            game.guide.process.communicate()
+    print("window test: passed")
+
+
+if __name__ == "__main__":
+    main()
