@@ -7,6 +7,7 @@ learns from the playtest tool, which follows the same route on a screen of the s
 
 import json
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -31,9 +32,22 @@ def until(what, condition, seconds=20):
 
 
 class Picture:
-    def __init__(self, ppm):
-        _, size, _, self.pixels = ppm.split(b"\n", 3)
-        self.width, self.height = map(int, size.split())
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.pixels = width, height, rgb
+
+    @staticmethod
+    def from_ppm(ppm):
+        _, size, _, rgb = ppm.split(b"\n", 3)
+        return Picture(*map(int, size.split()), rgb)
+
+    @staticmethod
+    def from_xwd(dump):
+        """A window dump ends with its pixels, four bytes to each: blue, green, red and a spare."""
+        width, height = struct.unpack_from(">II", dump, 16)
+        pixels, rgb = dump[-4 * width * height:], bytearray(3 * width * height)
+        for channel in range(3):
+            rgb[channel::3] = pixels[2 - channel::4]
+        return Picture(width, height, rgb)
 
     def sample(self, rect, count=12):
         """A grid of pixel channels from the middle of a rectangle."""
@@ -70,7 +84,7 @@ class Guide:
 
     def picture(self):
         self.run(f"shot {self.shot}")
-        return Picture(output("pngtopnm", self.shot))
+        return Picture.from_ppm(output("pngtopnm", self.shot))
 
 
 class Game:
@@ -86,9 +100,7 @@ class Game:
         self.guide.run("wait 6")
 
     def picture(self):
-        dump = output("xwd", "-silent", "-nobdrs", "-id", self.window)
-        ppm = output("xwdtopnm", "-quiet", input=dump)
-        return Picture(output("pamdepth", "-quiet", 255, input=ppm))
+        return Picture.from_xwd(output("xwd", "-silent", "-nobdrs", "-id", self.window))
 
     def mouse(self, rect, *actions):
         centre = [round((rect[0] + rect[2]) / 2), round((rect[1] + rect[3]) / 2)]

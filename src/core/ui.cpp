@@ -39,7 +39,7 @@ Object& group(Object& parent, std::string name, Vec2 position) {
 
 Object& picture(Object& parent, std::string name, std::string_view sprite, Vec2 position, float width) {
     Object& object = group(parent, std::move(name), position);
-    SpriteRenderer& renderer = object.renderer.emplace(load(sprite));
+    SpriteRenderer& renderer = object.renderer.emplace(SpriteRenderer{load(sprite)});
     if (width > 0 && renderer.sprite)
         renderer.stretch = renderer.size() * (width / renderer.size().x);
     return object;
