@@ -171,6 +171,16 @@ TEST_F(Platform, RendererDrawsColourAlphaTheGreyLookAndOutlines) {
     EXPECT_EQ(centre(), glm::ivec3(255, 216, 0));
     const Uint32* row = rowOf<Uint32>(game->draw(), 360);
     EXPECT_GT(std::count_if(row, row + 1280, [](Uint32 pixel) { return (pixel & 0xFFFFFF) == 0x002743; }), 20);
+    const auto footOf = [&](const char* words) {
+        letter.text = words;
+        const SDL_Surface& picture = game->draw();
+        int y = 600;
+        while (y > 0 && (rowOf<Uint32>(picture, y)[640] & 0xFFFFFF) != 0xFFD800)
+            --y;
+        return y;
+    };
+    EXPECT_EQ(footOf("Ï"), footOf("I")) << "an accent does not move the line";
+    letter.text = "I";
     letter.color.a = 0.5f;
     EXPECT_NEAR(centre().g, 108, 2);
 }

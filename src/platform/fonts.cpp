@@ -3,12 +3,27 @@
 #include <algorithm>
 
 #include <fmt/core.h>
+#include <utf8proc.h>
 
 #include "platform/image.h"
 
 namespace {
 
 constexpr int RULER_SIZE = 100;
+
+/// How far below its top a rendered line has its baseline. An accent that rises above the font pushes it down.
+int ascentOf(TTF_Font* font, std::string_view line) {
+    int ascent = TTF_FontAscent(font);
+    utf8proc_int32_t character = 0;
+    for (utf8proc_ssize_t length = 0;
+         (length = utf8proc_iterate(reinterpret_cast<const Uint8*>(line.data()), std::ssize(line), &character)) > 0;
+         line.remove_prefix(static_cast<std::size_t>(length))) {
+        int top = 0;
+        TTF_GlyphMetrics32(font, static_cast<Uint32>(character), nullptr, nullptr, nullptr, &top, nullptr);
+        ascent = std::max(ascent, top);
+    }
+    return ascent;
+}
 
 /// Lays the coverage of one rendered line over the canvas in one colour.
 void stamp(SDL_Surface& canvas, const SDL_Surface& coverage, glm::ivec2 corner, Color color) {
@@ -59,14 +74,16 @@ Surface Fonts::paint(const DrawItem& item, glm::ivec2 size, int margin) {
     const int stroke = std::max(1, static_cast<int>(std::lround(fontSize * TextLayout::STROKE)));
     const float lineHeight = static_cast<float>(size.y) / static_cast<float>(layout.lines.size());
 
+    TTF_SetFontOutline(font, 0);
+    std::vector<std::pair<const char*, int>> lines;
+    for (const std::string& line : layout.lines)
+        lines.emplace_back(line.c_str(), ascentOf(font, line));
+
     const auto paintLines = [&](Color color, int outline, int offset) {
-        TTF_SetFontOutline(font, 0);
-        const int ascent = TTF_FontAscent(font);
         TTF_SetFontOutline(font, outline);
         float baseline = (lineHeight + face.capitalHeight * fontSize) / 2;
-        for (const std::string& line : layout.lines) {
-            if (const Surface coverage{
-                    TTF_RenderUTF8_Shaded(font, line.c_str(), {255, 255, 255, 255}, {0, 0, 0, 255})}) {
+        for (const auto& [line, ascent] : lines) {
+            if (const Surface coverage{TTF_RenderUTF8_Shaded(font, line, {255, 255, 255, 255}, {0, 0, 0, 255})}) {
                 const int slack = size.x - (coverage->w - 2 * outline);
                 const Align align = layout.source.align;
                 const glm::ivec2 corner(align == Align::Left    ? stroke
