@@ -181,6 +181,10 @@ TEST_F(Core, ButtonShrinksRaisesItsEventsAndSharesItsParameters) {
     EXPECT_EQ(heard, "0left 3left 1left ");
     EXPECT_EQ(plays("press_button"), 1);
 
+    world().input.touch(0, probe::hitOf(object)->min + 1.0f);
+    lift(0);
+    EXPECT_TRUE(heard.ends_with("1left 0left 1left ")) << "a click on the very edge, within one frame";
+
     button.enable(false);
     EXPECT_FALSE(canReach("button"));
     EXPECT_EQ(object.renderer->material, Material::Saturation);

@@ -28,6 +28,7 @@ protected:
         coldLaunch();
         GameStateRecord{1990, settings::PAGES_OPEN_AT_LAUNCH}.saveOnLocal();
         coldLaunch();
+        game->host().countedTime = game->host().now();
         _before = GameStateRecord::current();
         _held = {_before.serialize(), GameStateRecord::loadFromLocal()->serialize()};
     }

@@ -216,6 +216,11 @@ TEST_F(Platform, PlaytestDescribesTheScreenAndRefusesBadCommands) {
     for (const char* line : {"coins 12", "touch 3 1230 50", "wait 0.02", "lift 3", "wait 0.6"})
         EXPECT_EQ(run(line)["ok"], true) << line;
     EXPECT_EQ(run("tap but_play")["ok"], false) << "the options are open over it";
+    run("touch 0 5 300");
+    EXPECT_EQ(run("tap arrow_r")["ok"], false) << "a second finger presses nothing";
+    run("lift 0");
+    run("tap arrow_r");
+    EXPECT_EQ(CMain::s_szLang, "italian");
 
     const nlohmann::json seen = run("look");
     EXPECT_EQ(seen["scene"], "menu");

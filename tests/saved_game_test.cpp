@@ -83,10 +83,11 @@ TEST_F(SavedGame, OnlineRecordIsReadWholeOrNotAtAll) {
 }
 
 TEST_F(SavedGame, NewerCopyWinsInEveryTimeZoneAndTheOtherCatchesUp) {
-    for (const char* zone : {"UTC0", "EAST-12", "WEST+11"}) {
-        setenv("TZ", zone, 1);
+    for (const char* zone : {"HOME-5:45", "UTC0", "EAST-12", "WEST+11"}) {
         for (const auto& [later, winner] : {std::pair(30min, ONLINE), {-30min, LOCAL}}) {
+            setenv("TZ", "HOME-5:45", 1);
             prepareLocalCopy();
+            setenv("TZ", zone, 1);
             doubles.account.saved = onlineCopy(ONLINE.serialize(), later);
             EXPECT_EQ(afterLaunch(), winner) << zone;
             EXPECT_EQ(GameStateRecord::loadFromLocal(), winner);

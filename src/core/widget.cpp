@@ -14,20 +14,30 @@ void Widget::_raise(int iEvent) const {
 
 void Widget::onPointerDown() {
     if (_bScale)
-        object().scale = _iScale * PRESS_SCALE;
+        _showPressed(true);
     _raise(settings::ON_MOUSE_DOWN);
     CSoundManager::play("press_button");
 }
 
 void Widget::onPointerUp() {
     if (_bScale)
-        object().scale = _iScale;
+        _showPressed(false);
     _onReleased();
     _raise(settings::ON_MOUSE_UP);
 }
 
 void Widget::onPointerExit() {
-    object().scale = _iScale;
+    _showPressed(false);
+}
+
+/// Only the picture shrinks. A touch area that shrank with it would slip from under a finger near its edge.
+void Widget::_showPressed(bool bVal) {
+    object().scale = _iScale * (bVal ? PRESS_SCALE : 1);
+    Box& area = object().collider->area;
+    if (bVal && !_oRestArea)
+        _oRestArea = std::exchange(area, {area.min / PRESS_SCALE, area.max / PRESS_SCALE});
+    else if (!bVal && _oRestArea)
+        area = *std::exchange(_oRestArea, std::nullopt);
 }
 
 void SpriteWidget::desaturate(bool bVal) const {

@@ -34,7 +34,10 @@ protected:
     Params _aParam;
 
 private:
+    void _showPressed(bool bVal);
+
     bool _bScale = true;
+    std::optional<Box> _oRestArea; ///< Held while the widget is pressed.
     std::array<ActionWithParam, settings::ON_DRAG_END + 1> _aCbCompleted;
 };
 

@@ -48,6 +48,8 @@ public:
     virtual void setGlobalVolume(float volume) = 0;
 };
 
+using WallTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
+
 /// Integers and strings by key. Writes can be read back at once, and become durable together at `commit`.
 class KeyValueStore {
 public:
@@ -58,6 +60,9 @@ public:
     virtual std::string getString(std::string_view key) const = 0;
     virtual void setInt(std::string_view key, std::int64_t value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
+
+    /// When the key was last set, like the time of a file.
+    virtual std::optional<std::chrono::sys_seconds> writtenAt(std::string_view key) const = 0;
 
     /// False when the writes could not be stored; they are kept for the next commit.
     virtual bool commit() = 0;
@@ -102,8 +107,6 @@ struct Screen {
     float ratio() const { return static_cast<float>(width) / static_cast<float>(height); }
     bool isLandscape() const { return width >= height; }
 };
-
-using WallTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
 
 /// The application services of the operating system.
 class Host {

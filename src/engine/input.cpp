@@ -21,6 +21,11 @@ std::optional<Vec2> Input::pointer() const {
     return primary == _fingers.end() ? std::nullopt : std::optional(primary->position);
 }
 
+bool Input::isIdle() const {
+    return _queue.empty() &&
+           std::ranges::all_of(_fingers, [](const Finger& finger) { return finger.phase == finger.end; });
+}
+
 void Input::_age() {
     std::erase_if(_fingers, [](const Finger& finger) { return finger.phase == finger.end; });
     for (Finger& finger : _fingers) {

@@ -41,6 +41,9 @@ public:
     void wheel(Vec2 position, float spread) { _queue.push_back({Event::Kind::Wheel, 0, position, spread}); }
     void pressBack() { _queue.push_back({Event::Kind::Back, 0, {}}); }
 
+    /// Nothing is queued, and no finger is down or still leaving.
+    bool isIdle() const;
+
     /// Takes in the queue. `isShielded` tells whether a panel lies between a screen point and the board.
     void beginFrame(const std::function<bool(Vec2)>& isShielded);
 

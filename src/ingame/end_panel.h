@@ -8,6 +8,8 @@ class EndPanel : public SlidingPanel {
 public:
     /// Opens the panel. The game adds the coins to the wallet right afterwards.
     void show();
+    /// Writes the coin total.
+    void rolloverAnim(int newValue) const;
 
 protected:
     static void buildResult(Object& panel, bool hasShuffle);
@@ -20,7 +22,6 @@ protected:
 private:
     void _countUp(float iCoinsLeft);
     void _changeCoinValue() const;
-    void rolloverAnim(int newValue) const;
 
     void _onExit();
     void _onRestart();

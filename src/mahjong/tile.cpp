@@ -40,7 +40,7 @@ void CTile::init(int iIndex, Vec2 pPos, const std::string& szLabel, TileLinks aL
     _bActive = true;
     const Vec2 place = (pPos + CLayoutSettings::s_pBoardPos) / settings::PIXELS_TO_UNITS;
     object().position = {place.x, settings::CANVAS_HEIGHT - place.y, static_cast<float>(-iIndex) / 100};
-    assignLabel(szLabel);
+    _showFace(szLabel);
     _initBlocksArray(std::move(aLinks));
 }
 
@@ -57,7 +57,7 @@ void CTile::activate(TileLinks aLinks, const std::string& szNewValue) {
     deselect();
     _initBlocksArray(std::move(aLinks));
     if (!szNewValue.empty())
-        assignLabel(szNewValue);
+        _showFace(szNewValue);
     object().scale = Vec3(1);
 }
 
@@ -135,8 +135,13 @@ void CTile::_setSelected(bool bVal) {
     object().renderer->color = bVal ? Color() : _tone;
 }
 
-void CTile::assignLabel(const std::string& szLabel) {
-    _szValue = faces::matchValue(szLabel);
+void CTile::assignLabel() {
+    _szValue = faces::matchValue(_szLabel);
+}
+
+void CTile::_showFace(const std::string& szLabel) {
+    _szLabel = szLabel;
+    assignLabel();
     object().renderer->sprite = faces::sprite(szLabel);
 }
 

@@ -54,6 +54,9 @@ public:
     /// Tells every tile that this one wedges that it is leaving.
     void releaseNeighbours(std::span<CTile* const> aTiles) const;
 
+    /// Derives the match value from the face.
+    void assignLabel();
+
     bool isSelectable() const { return _bFree && _bActive; }
     bool isSelected() const { return _bSelected; }
     const std::string& getValue() const { return _szValue; }
@@ -67,7 +70,7 @@ private:
     void onPointerDown() override { _onTileSelected(); }
     void _onTileSelected();
     void _setSelected(bool bVal);
-    void assignLabel(const std::string& szLabel);
+    void _showFace(const std::string& szLabel);
     void _initBlocksArray(TileLinks aLinks);
     void _checkIfTileIsFree();
     void _fadeIn();
@@ -78,6 +81,7 @@ private:
     bool _bHint = false;
     int _iIndex = 0;
     int _iBoardHeight = 0;
+    std::string _szLabel;
     std::string _szValue;
     Vec2 _pPos{};
     TileLinks _aLinks;

@@ -19,7 +19,7 @@ void CPopupMessage::onStart() {
 
 void CPopupMessage::enterAnim() {
     if (!std::exchange(_bEntered, true))
-        tween(object()).moveTo(_pFinalPos, 1).delay(0.1f).ease(easeInCubic).then(this, &CPopupMessage::pulseAnimation);
+        tween(object()).moveTo(_pFinalPos, 1).delay(0.1f).ease(easeInCubic).then(this, &CPopupMessage::_onEnter);
 }
 
 void CPopupMessage::pulseAnimation() {

@@ -10,12 +10,14 @@ public:
 
     /// Only the first call of a visit does anything.
     void enterAnim();
+    void _onEnter() { pulseAnimation(); }
+    void pulseAnimation();
     void onButClick();
 
 private:
     void onStart() override;
     void onPointerDown() override { onButClick(); }
-    void pulseAnimation();
+
     void onConfirm() const;
 
     Vec3 _pFinalPos{};

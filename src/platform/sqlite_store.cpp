@@ -1,5 +1,7 @@
 #include "platform/sqlite_store.h"
 
+#include <ctime>
+
 #include <unistd.h>
 
 #include <fmt/core.h>
@@ -55,6 +57,13 @@ SqliteStore::~SqliteStore() {
     _close();
 }
 
+std::optional<std::chrono::sys_seconds> SqliteStore::writtenAt(std::string_view key) const {
+    const auto entry = _values.find(key);
+    if (entry == _values.end())
+        return std::nullopt;
+    return std::chrono::sys_seconds(std::chrono::seconds(entry->second.written));
+}
+
 bool SqliteStore::commit() {
     // What failed once is tried again with the next write, not in every frame.
     if (std::exchange(_hasNewWrites, false) && _database) {
@@ -68,8 +77,7 @@ bool SqliteStore::commit() {
 }
 
 void SqliteStore::_set(std::string_view key, Value value) {
-    _values[std::string(key)] = value;
-    _unsaved[std::string(key)] = std::move(value);
+    _unsaved[std::string(key)] = _values[std::string(key)] = {std::move(value), std::time(nullptr)};
     _hasNewWrites = true;
 }
 
@@ -80,35 +88,37 @@ int SqliteStore::_open() {
     // With a write-ahead log a durable commit costs one sync, not three. The transaction proves that writing works.
     const int result =
         execute(_database, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; BEGIN IMMEDIATE;"
-                           "CREATE TABLE IF NOT EXISTS entry (key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                           "CREATE TABLE IF NOT EXISTS entry (key TEXT PRIMARY KEY, value, written) WITHOUT ROWID;"
                            "COMMIT");
     return result == SQLITE_OK ? checkIntegrity(_database) : result;
 }
 
 int SqliteStore::_read(Values& values) const {
-    const Statement rows = prepare(_database, "SELECT key, value FROM entry");
+    const Statement rows = prepare(_database, "SELECT key, value, written FROM entry");
     if (!rows)
         return sqlite3_errcode(_database);
     int result = SQLITE_OK;
     while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        if (sqlite3_column_type(rows.get(), 1) == SQLITE_INTEGER)
-            values[textColumn(rows, 0)] = sqlite3_column_int64(rows.get(), 1);
-        else
-            values[textColumn(rows, 0)] = textColumn(rows, 1);
+        const bool isInteger = sqlite3_column_type(rows.get(), 1) == SQLITE_INTEGER;
+        values[textColumn(rows, 0)] = {isInteger ? Value(sqlite3_column_int64(rows.get(), 1))
+                                                 : Value(textColumn(rows, 1)),
+                                       sqlite3_column_int64(rows.get(), 2)};
     }
     return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
 int SqliteStore::_write(const Values& values) const {
-    const Statement insert = prepare(_database, "INSERT OR REPLACE INTO entry (key, value) VALUES (?, ?)");
+    const Statement insert = prepare(_database, "INSERT OR REPLACE INTO entry VALUES (?, ?, ?)");
     int result = insert ? execute(_database, "BEGIN IMMEDIATE") : sqlite3_errcode(_database);
     for (auto entry = values.begin(); result == SQLITE_OK && entry != values.end(); ++entry) {
-        const auto& [key, value] = *entry;
+        const std::string& key = entry->first;
+        const auto& [value, written] = entry->second;
         sqlite3_bind_text64(insert.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (const auto* text = std::get_if<std::string>(&value))
             sqlite3_bind_text64(insert.get(), 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
         else
             sqlite3_bind_int64(insert.get(), 2, std::get<std::int64_t>(value));
+        sqlite3_bind_int64(insert.get(), 3, written);
         sqlite3_step(insert.get());
         result = sqlite3_reset(insert.get());
     }

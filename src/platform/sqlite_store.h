@@ -22,17 +22,23 @@ public:
     void setInt(std::string_view key, std::int64_t value) override { _set(key, value); }
     void setString(std::string_view key, std::string_view value) override { _set(key, std::string(value)); }
 
+    std::optional<std::chrono::sys_seconds> writtenAt(std::string_view key) const override;
+
     bool commit() override;
     bool isPersistent() const override { return _database != nullptr; }
 
 private:
     using Value = std::variant<std::int64_t, std::string>;
-    using Values = std::map<std::string, Value, std::less<>>;
+    struct Entry {
+        Value value;
+        std::int64_t written; ///< Seconds since the Unix epoch.
+    };
+    using Values = std::map<std::string, Entry, std::less<>>;
 
     template <class T>
     T _get(std::string_view key) const {
         const auto entry = _values.find(key);
-        const T* value = entry == _values.end() ? nullptr : std::get_if<T>(&entry->second);
+        const T* value = entry == _values.end() ? nullptr : std::get_if<T>(&entry->second.value);
         return value ? *value : T();
     }
     void _set(std::string_view key, Value value);

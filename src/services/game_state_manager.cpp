@@ -120,7 +120,7 @@ void Synchronisation::OnSavedGameOpenedForInit(const std::optional<SavedGameMeta
         return GameStateRecord::loadFromLocal() ? _settleForLocal() : _retry();
     }
     debugLog("CALLINITGAMEDATA\n{}", describe(*game));
-    const std::int64_t cloud = localTicks(game->lastModified);
+    const std::int64_t cloud = utcTicks(game->lastModified);
     const std::int64_t local = GameStateRecord::localTimestamp();
     debugLog("CLOUDTIME:\t{};\nLOCALTIME:\t{}", cloud, local);
     if (local < cloud) {
@@ -155,7 +155,7 @@ void Synchronisation::_initBugFix(const GameServicesSdk::ConflictResolver& resol
     debugLog("ORIGINALTIME---->{}\nORIGINAL---->{}", localDateAndTime(original.metadata.lastModified), original.data);
     debugLog("UNMERGEDTIME---->{}\nUNMERGED---->{}", localDateAndTime(unmerged.metadata.lastModified), unmerged.data);
 
-    if (GameStateRecord::localTimestamp() >= localTicks(original.metadata.lastModified)) {
+    if (GameStateRecord::localTimestamp() >= utcTicks(original.metadata.lastModified)) {
         debugLog("GET LOCAL");
         return _settleForLocal();
     }

@@ -12,11 +12,25 @@
 
 namespace {
 
+using namespace std::chrono;
+using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
+
+constexpr sys_days YEAR_ONE = year(1) / January / 1;
 constexpr std::string_view TIMESTAMP_KEY = "timestamp";
 constexpr std::string_view COINS_KEY = "coins";
 
 std::string pageKey(std::size_t page) {
     return fmt::format("layout{}", page);
+}
+
+/// How far ahead of UTC the clock was that made the local stamp. The stamp does not say, but the store knows when it
+/// was written, and time zones are whole quarters of an hour. Failing that, it is taken to be the present zone.
+seconds zoneOf(Ticks stamp) {
+    const sys_seconds shown = YEAR_ONE + floor<seconds>(stamp);
+    const std::optional<sys_seconds> written = devices().preferences.writtenAt(TIMESTAMP_KEY);
+    if (written && *written > shown - 15h && *written < shown + 15h)
+        return round<duration<int, std::ratio<15 * 60>>>(shown - *written);
+    return devices().host.utcOffset(shown);
 }
 
 /// Takes the text up to the next semicolon off the front, without the blanks around it.
@@ -68,8 +82,9 @@ std::optional<GameStateRecord> GameStateRecord::deserialize(std::string_view sav
 }
 
 void GameStateRecord::saveOnLocal() const {
+    const WallTime now = devices().host.now();
     kvn_utils::PlayerPrefsSetBool(settings::GAME_NAME, true);
-    kvn_utils::PlayerPrefsSetLong(TIMESTAMP_KEY, localTicks(devices().host.now()));
+    kvn_utils::PlayerPrefsSetLong(TIMESTAMP_KEY, utcTicks(now + devices().host.utcOffset(now)));
     devices().preferences.setInt(COINS_KEY, coins);
     for (std::size_t page = 0; page < pages.size(); ++page)
         kvn_utils::PlayerPrefsSetBool(pageKey(page), pages[page]);
@@ -87,13 +102,14 @@ std::optional<GameStateRecord> GameStateRecord::loadFromLocal() {
 }
 
 std::int64_t GameStateRecord::localTimestamp() {
-    return loadFromLocal() ? kvn_utils::PlayerPrefsGetLong(TIMESTAMP_KEY) : 0;
+    const Ticks stamp(loadFromLocal() ? kvn_utils::PlayerPrefsGetLong(TIMESTAMP_KEY) : 0);
+    if (stamp <= Ticks::zero() || stamp > years(10'000))
+        return 0;
+    return (stamp - zoneOf(stamp)).count();
 }
 
-std::int64_t localTicks(WallTime time) {
-    using namespace std::chrono;
-    using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
-    return Ticks(time + devices().host.utcOffset(time) - sys_days(year(1) / January / 1)).count();
+std::int64_t utcTicks(WallTime time) {
+    return Ticks(time - YEAR_ONE).count();
 }
 
 std::string localDateAndTime(WallTime time) {

@@ -23,13 +23,13 @@ struct GameStateRecord {
     /// The local form, in the preference store, stamped with the local time.
     void saveOnLocal() const;
     static std::optional<GameStateRecord> loadFromLocal();
-    /// In the ticks of `localTicks`; 0 without a local copy.
+    /// The stamp of the local copy in `utcTicks`, whichever time zone it was written in; 0 without a local copy.
     static std::int64_t localTimestamp();
 
     bool operator==(const GameStateRecord&) const = default;
 };
 
-/// A moment as the local clock shows it, in 100-nanosecond ticks since the start of the year 1.
-std::int64_t localTicks(WallTime time);
-/// The same moment for people to read.
+/// 100-nanosecond ticks since the start of the year 1.
+std::int64_t utcTicks(WallTime time);
+/// A moment as the local clock shows it, for people to read.
 std::string localDateAndTime(WallTime time);

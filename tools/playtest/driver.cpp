@@ -43,7 +43,10 @@ void Driver::wait(double seconds) {
 }
 
 bool Driver::tap(std::string_view path) {
-    const std::optional<Vec2> pixel = probe::reach(path);
+    // Only a first finger presses anything, so one that has just been lifted must be gone.
+    for (int frame = 0; frame < 2 && !world().input.isIdle(); ++frame)
+        step();
+    const std::optional<Vec2> pixel = world().input.isIdle() ? probe::reach(path) : std::nullopt;
     if (pixel)
         tapAt(*pixel);
     return pixel.has_value();

@@ -41,7 +41,8 @@ public:
     void step(int frames = 1);
     void wait(double seconds);
 
-    /// Presses for one frame and releases in the next. False, with nothing touched, if no match can be reached.
+    /// Presses for one frame and releases in the next. False, with nothing touched, if no match can be reached or a
+    /// finger is still down.
     bool tap(std::string_view path);
     void tapAt(Vec2 pixel);
     void back();

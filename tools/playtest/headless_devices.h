@@ -13,8 +13,13 @@ public:
 
     std::vector<std::string> openedLinks;
     std::string clipboard;
+    /// Once set, each reading of the clock is 2 ms after the last, so that a run repeats exactly.
+    mutable std::optional<WallTime> countedTime;
 
     std::string language() const override { return _language.value_or(SystemHost::language()); }
+    WallTime now() const override {
+        return countedTime ? *countedTime += std::chrono::milliseconds(2) : SystemHost::now();
+    }
     void keepScreenAwake() override {}
     void openLink(const std::string& url) override { openedLinks.push_back(url); }
     void copyToClipboard(const std::string& text) override { clipboard = text; }
