@@ -39,7 +39,7 @@ def main():
                                ("longest frame in play, with game over and save", "longest_frame", 2 * FRAME_MS),
                                ("slowest scene load, with its first picture", "scene_load", 100)]:
         print(f"| {title} | {game[name]:.3g} ms | | under {limit:.3g} ms | {'yes' if game[name] < limit else 'no'} |")
-    # The graphics driver's own allocations drift by a few kilobytes either way.
+    # The heap, most of it the graphics driver's, drifts by a few kilobytes either way.
     steady = game["object_growth"] <= 0 and game["heap_growth"] < game["heap"] / 1000
     print(f"| 200 round trips from title to board | {game['heap_growth']:+.0f} kB of {game['heap']:.0f} kB, "
           f"{game['object_growth']:+.0f} objects | | no growth | {'yes' if steady else 'no'} |")

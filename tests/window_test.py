@@ -142,7 +142,7 @@ def match_a_pair(game):
     tiles = [rect for path, rect in game.guide.rects().items() if path.split("/")[-1].startswith("tile_")]
     near = (tiles[0][2] - tiles[0][0]) / 4
     tops = [rect for index, rect in enumerate(tiles)
-            if not any(abs(rect[0] - later[0]) < near and abs(rect[1] - later[1]) < near for later in tiles[index + 1:])]
+            if all(max(abs(rect[0] - later[0]), abs(rect[1] - later[1])) >= near for later in tiles[index + 1:])]
     # No neighbour ever covers the upper left quarter of a stack's top tile.
     quarters = [[left, top, (left + right) / 2, (top + bottom) / 2] for left, top, right, bottom in tops]
     full = game.picture()

@@ -1,4 +1,4 @@
-"""The palette and the few SVG helpers that all the art shares."""
+"""The palette and the few SVG functions that all the art shares."""
 
 # The interface's texts are TEXT_YELLOW outlined in TEXT_NAVY; everything else is chosen to suit them.
 TEXT_YELLOW, TEXT_NAVY = "#ffd800", "#002743"

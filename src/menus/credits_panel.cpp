@@ -21,7 +21,7 @@ void CCreditsPanel::build(Object& panel) {
     Object& sheet = buildFrame(panel);
     ui::closeButton(sheet);
     ui::label(sheet, "text_expl", TEXT_CENTRE, TEXT_BOX, 25);
-    ui::label(sheet, "text_fonts", {0, -0.85f}, {4.2f, 0.85f}, 15, ui::Ink::Plain);
+    ui::label(sheet, "text_fonts", {0, -0.85f}, {4.4f, 0.85f}, 14, ui::Ink::Plain);
 
     // The text's touch area belongs to the panel's own object, so the shade has to lie behind that.
     panel.collider = {Box::around(ui::CANVAS_CENTRE + TEXT_CENTRE, TEXT_BOX)};

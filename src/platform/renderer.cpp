@@ -1,6 +1,9 @@
 #include "platform/renderer.h"
 
 #include <algorithm>
+#include <map>
+
+#include <malloc.h>
 
 #include "platform/image.h"
 
@@ -21,6 +24,8 @@ Texture upload(SDL_Renderer& output, SDL_Surface& picture) {
     if (picture.format->format != SDL_PIXELFORMAT_RGB24)
         return Texture(SDL_CreateTextureFromSurface(&output, &picture));
 
+    // What the last background left free would otherwise stay resident beside this one.
+    malloc_trim(0);
     constexpr int BAND_HEIGHT = 64;
     constexpr Uint32 FORMAT = SDL_PIXELFORMAT_ARGB8888;
     Texture texture(SDL_CreateTexture(&output, FORMAT, SDL_TEXTUREACCESS_STATIC, picture.w, picture.h));
@@ -145,8 +150,7 @@ Renderer::Variant Renderer::_makeVariant(const DrawItem& item, const Look& look,
 void Renderer::_evict(std::size_t sparePixels) {
     std::erase_if(_sources, [](const auto& entry) { return entry.second.text.use_count() == 1; });
 
-    std::size_t idlePixels = 0;
-    std::uint64_t oldestFrame = _frame;
+    std::map<std::uint64_t, std::size_t, std::greater<>> idlePixelsByLastFrame;
     for (auto& [key, source] : _sources) {
         source.missedBefore = std::exchange(source.missedNow, {});
         if (source.variants.size() > MOST_VARIANTS) {
@@ -154,13 +158,18 @@ void Renderer::_evict(std::size_t sparePixels) {
             if (stalest->lastFrame != _frame)
                 source.variants.erase(stalest);
         }
-        for (const Variant& variant : source.variants) {
-            idlePixels += variant.lastFrame == _frame ? 0 : variant.pixels;
-            oldestFrame = std::min(oldestFrame, variant.lastFrame);
-        }
+        for (const Variant& variant : source.variants)
+            if (variant.lastFrame != _frame)
+                idlePixelsByLastFrame[variant.lastFrame] += variant.pixels;
     }
-    if (idlePixels > sparePixels) {
-        for (auto& [key, source] : _sources)
-            std::erase_if(source.variants, [&](const Variant& variant) { return variant.lastFrame == oldestFrame; });
+
+    // The most recently used stay, for as long as they fit.
+    for (std::size_t kept = 0; const auto& idle : idlePixelsByLastFrame) {
+        kept += idle.second;
+        if (kept > sparePixels) {
+            for (auto& [key, source] : _sources)
+                std::erase_if(source.variants, [&](const Variant& variant) { return variant.lastFrame <= idle.first; });
+            return;
+        }
     }
 }
