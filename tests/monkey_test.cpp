@@ -5,6 +5,8 @@
 #include "core/widget.h"
 #include "services/game_state_manager.h"
 #include "services/game_state_record.h"
+#include "services/login_manager.h"
+#include "services/wallet.h"
 #include "support/game_test.h"
 
 namespace {
@@ -169,10 +171,24 @@ private:
             ++_videosPaid;
             unexplained = 0;
         }
-        const bool isLoaded = !wasSynchronised && _wasSynchronised && _held.contains(now.serialize());
+        // A load brings a record held before, with what the run has earned and bought meanwhile on top: once from
+        // the device's copy while the account is awaited, and at every synchronisation.
+        const bool isSynchronising = !wasSynchronised && _wasSynchronised;
+        const bool isLoaded = unexplained != 0 && (isSynchronising || !_hasShownACopy) &&
+                              std::ranges::any_of(_held, [&](const auto& held) {
+                                  return _unsaved.onTopOf(*GameStateRecord::deserialize(held)) == now;
+                              });
         if (now.coins < 0 || (unexplained != 0 && !isLoaded))
             throw std::runtime_error(fmt::format("in {} the wallet went from {} to {}", world().sceneName(),
                                                  before.serialize(), now.serialize()));
+        if (isLoaded || isSynchronising || (_wasSynchronised && gameServices().isSignedIn())) {
+            _hasShownACopy = _hasShownACopy || isLoaded;
+            _unsaved = {};
+        } else {
+            _unsaved.earn(now.coins - before.coins > 0 ? now.coins - before.coins : 0);
+            for (std::size_t page = 0; page < now.pages.size(); ++page)
+                _unsaved.bought[page] = _unsaved.bought[page] || (now.pages[page] && !before.pages[page]);
+        }
         if (now != before)
             _held.insert(now.serialize());
     }
@@ -192,6 +208,8 @@ private:
     GameStateRecord _before;
     std::set<std::string> _held; ///< Every record so far; a synchronisation can bring back no other.
     bool _wasSynchronised = false;
+    bool _hasShownACopy = false;
+    wallet::Ledger _unsaved; ///< What the stored copies have not taken yet.
     Handle<const Object> _lastEndPanel;
     Handle<Object> _lastClip;
     int _clipsWatched = 0;

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <deque>
 #include <fstream>
 #include <thread>
 
@@ -128,6 +129,7 @@ TEST_F(SavedGame, TitleBecomesUsableWhateverFailsAndUnseenProgressIsNeverOverwri
             options.data.reset();
             doubles.account.saved = onlineCopy(ONLINE.serialize(), -30min);
             doubles.script.outcomes = {{operation, outcome}};
+            doubles.script.calls.clear();
             EXPECT_EQ(afterLaunch(3.2), AT_LAUNCH);
             wallet::earn(3);
             wait(60);
@@ -137,21 +139,154 @@ TEST_F(SavedGame, TitleBecomesUsableWhateverFailsAndUnseenProgressIsNeverOverwri
             doubles.script.outcomes.clear();
             CMain::s_oMain->gotoMenu();
             wait(SCENE_CHANGE);
-            EXPECT_EQ(GameStateRecord::current(), ONLINE) << "the next visit synchronises";
+            EXPECT_EQ(GameStateRecord::current(), (GameStateRecord{ONLINE.coins + 3, ONLINE.pages}))
+                << "the next visit synchronises, and keeps what was earned before";
         }
     }
 }
 
-TEST_F(SavedGame, LocalCopyServesWhenTheServiceFailsAndALateAnswerChangesNothing) {
-    for (const Script::Outcome outcome : {Script::FAILS, Script::Outcome{.delay = 10}}) {
-        prepareLocalCopy();
-        doubles.account.saved = onlineCopy(ONLINE.serialize(), 30min);
-        doubles.script.outcomes = {{"read", outcome}};
-        EXPECT_EQ(afterLaunch(3.2), LOCAL);
-        wallet::earn(5);
-        wait(20);
-        EXPECT_EQ(CMain::s_iCoins, LOCAL.coins + 5);
+TEST_F(SavedGame, DevicesCopyShowsWhileTheAccountFailsButIsNeverWrittenOverTheNewerOne) {
+    prepareLocalCopy();
+    doubles.account.saved = onlineCopy(ONLINE.serialize(), 30min);
+    doubles.script.outcomes = {{"read", Script::FAILS}};
+    EXPECT_EQ(afterLaunch(3.2), LOCAL);
+    wallet::earn(5);
+    wait(120);
+    EXPECT_EQ(CMain::s_iCoins, LOCAL.coins + 5);
+    EXPECT_FALSE(gameStateManager::isSynchronised());
+    EXPECT_EQ(doubles.script.count("commit"), 0);
+    EXPECT_EQ(GameStateRecord::loadFromLocal(), LOCAL);
+    EXPECT_GT(doubles.script.count("read"), 5) << "it keeps trying";
+}
+
+/// A device that holds an older copy, or none, and an account whose newer copy comes late.
+class LateAccount : public SavedGame {
+protected:
+    static constexpr GameStateRecord RICH{3000, {true, true, false, false, false}};
+
+    void prepare(bool hasLocalCopy, const GameStateRecord& local = LOCAL, const GameStateRecord& online = RICH) {
+        useDoubles();
+        coldLaunch();
+        if (hasLocalCopy)
+            local.saveOnLocal();
+        quit();
+        doubles.account.saved = onlineCopy(online.serialize(), 30min);
+        doubles.script.calls.clear();
     }
+
+    void launchAndWaitForTheTitle() {
+        coldLaunch();
+        wait(5.5);
+        ASSERT_TRUE(canReach("but_play"));
+    }
+
+    void watchAVideo() {
+        tap("cart_icon", PANEL);
+        tap("but_video", 1);
+        tap("shop_panel/but_exit", PANEL);
+    }
+
+    void visitTheModeMenuAndComeBack() {
+        tap("but_play", SCENE_CHANGE);
+        tap("but_exit", SCENE_CHANGE);
+        game->tap("but_negate");
+        wait(PANEL);
+    }
+
+    /// What a relaunch with a prompt account shows.
+    GameStateRecord relaunched() {
+        doubles.script.outcomes.clear();
+        doubles.script.queued.clear();
+        return afterLaunch();
+    }
+
+    int countInLog(std::string_view line) const {
+        const std::string log = debugLogText();
+        int found = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++found;
+        return found;
+    }
+};
+
+TEST_F(LateAccount, NewerOnlineCopyIsLoadedWithTheRunsEarningsOnTopAndNeverOverwritten) {
+    struct Case {
+        const char* name;
+        bool hasLocalCopy;
+        float delay; ///< Of every request to the account.
+        std::deque<Script::Outcome> failedOpens, failedReads;
+        double wait;
+    };
+    const std::deque<Script::Outcome> twentyFailures(20, Script::FAILS);
+    for (const Case& c : {Case{"answers after 2 s", true, 2, {}, {}, 30},
+                          {"answers after 2 s on a new device", false, 2, {}, {}, 30},
+                          {"answers after 10 s", true, 10, {}, {}, 90},
+                          {"answers after 60 s", true, 60, {}, {}, 420},
+                          {"fails the open 20 times", true, 0, twentyFailures, {}, 600},
+                          {"fails the read 20 times", true, 0, {}, twentyFailures, 600}}) {
+        SCOPED_TRACE(c.name);
+        prepare(c.hasLocalCopy);
+        for (const char* operation : {"sign in", "open", "read", "commit"})
+            doubles.script.outcomes[operation] = {.delay = c.delay};
+        doubles.script.queued = {{"open", c.failedOpens}, {"read", c.failedReads}};
+        launchAndWaitForTheTitle();
+        watchAVideo();
+        for (int visit = 0; visit < 3; ++visit)
+            visitTheModeMenuAndComeBack();
+        wait(c.wait);
+
+        const GameStateRecord expected{RICH.coins + settings::VIDEO_COINS_EARNED, RICH.pages};
+        EXPECT_EQ(GameStateRecord::current(), expected);
+        EXPECT_TRUE(gameStateManager::isSynchronised());
+        EXPECT_EQ(countInLog("INIT FINISH:"), 1);
+        EXPECT_EQ(game->web().posts.size(), 1U);
+        for (const std::string& data : doubles.account.commits)
+            EXPECT_GE(GameStateRecord::deserialize(data).value_or(GameStateRecord{}).coins, RICH.coins) << data;
+        EXPECT_EQ(relaunched(), expected);
+    }
+}
+
+TEST_F(LateAccount, PageBoughtBeforeALateSynchronisationIsPaidOnceAndOnlyWithCoinsThatExist) {
+    struct Case {
+        GameStateRecord online;
+        int arrows; ///< To the page that is bought.
+        GameStateRecord expected;
+    };
+    for (const auto& [online, arrows, expected] :
+         {Case{RICH, 2, RICH}, {RICH, 3, {RICH.coins - 1000, {true, true, true, false, false}}}, {ONLINE, 3, ONLINE}}) {
+        prepare(true, {1200, settings::PAGES_OPEN_AT_LAUNCH}, online);
+        doubles.script.outcomes["open"] = {.delay = 20};
+        launchAndWaitForTheTitle();
+        EXPECT_EQ(CMain::s_iCoins, 1200) << "the device's copy shows meanwhile";
+        openLevelMenu();
+        for (int arrow = 0; arrow < arrows; ++arrow)
+            tap("r_arrow");
+        tap("but_buy", PANEL);
+        tap("but_confirm", PANEL);
+        EXPECT_EQ(CMain::s_iCoins, 200);
+        wait(45);
+        EXPECT_EQ(GameStateRecord::current(), expected);
+        EXPECT_EQ(relaunched(), expected);
+    }
+}
+
+TEST_F(LateAccount, SignOutWhileTheAccountIsSlowIsHonouredAndTheNextSignInKeepsTheEarnings) {
+    prepare(true);
+    doubles.script.outcomes["open"] = {.delay = 10};
+    coldLaunch();
+    wait(1);
+    doubles.account.signedIn = false;
+    wait(4.5);
+    EXPECT_FALSE(gameStateManager::isSynchronised());
+    watchAVideo();
+    wait(15);
+    EXPECT_FALSE(gameStateManager::isSynchronised());
+    EXPECT_EQ(doubles.script.count("commit"), 0);
+    EXPECT_EQ(GameStateRecord::loadFromLocal(), LOCAL);
+
+    tap("config_icon", PANEL);
+    tap("but_login", 15);
+    EXPECT_EQ(GameStateRecord::current(), (GameStateRecord{RICH.coins + settings::VIDEO_COINS_EARNED, RICH.pages}));
 }
 
 TEST_F(SavedGame, FailedSaveIsRetriedWithGrowingPausesAndThenGivenUp) {

@@ -10,7 +10,7 @@
 #include "menus/layout_button.h"
 #include "menus/menu_parts.h"
 #include "menus/shop_panel.h"
-#include "services/game_state_manager.h"
+#include "services/wallet.h"
 
 namespace {
 
@@ -178,13 +178,7 @@ void CLevelMenu::_onLockPanel(int iFlag) {
 
 void CLevelMenu::_onAcceptBuy() {
     // A synchronisation may have changed the wallet or the page while the dialog was open.
-    const int price = settings::LAYOUT_PACK_COST[_iLevelIndexSelected];
-    bool& isOpen = CMain::s_aEnabledLayoutPack[_iLevelIndexSelected];
-    if (isOpen || CMain::s_iCoins < price)
-        return;
-    CMain::s_iCoins -= price;
-    isOpen = true;
-    gameStateManager::setData();
+    wallet::buyPage(_iLevelIndexSelected);
 }
 
 void CLevelMenu::_onLayoutClick(const Params& aParam) const {

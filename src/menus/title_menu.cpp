@@ -64,6 +64,7 @@ void CMenu::onStart() {
     menu_parts::lowerBackground(object());
 
     if (CMain::s_bFirstTimePlay) {
+        s_bAwaitsFirstSignIn = true;
         _showSplash();
         _enableButton(false);
     }
@@ -112,18 +113,25 @@ void CMenu::_onEndFade() const {
 void CMenu::_signIn() {
     CLoginManager::s_oLoginManager->access([menu = Handle(this), bWasSignedIn = gameServices().isSignedIn()](
                                                bool success) { _onFinishLoginAccess(menu, bWasSignedIn, success); });
-    world().after(SIGN_IN_PATIENCE, {this, [this] {
-                                         if (CMain::s_bFirstTimePlay)
-                                             _onFinishLoginAccess(this, false, false);
-                                     }});
+    if (CMain::s_bFirstTimePlay)
+        world().after(SIGN_IN_PATIENCE, {this, &CMenu::_onLosePatience});
+}
+
+void CMenu::_onLosePatience() {
+    if (!std::exchange(CMain::s_bFirstTimePlay, false))
+        return;
+    _becomeUsable();
+    object().at("promoads").get<CPopupMessage>()->enterAnim();
 }
 
 void CMenu::_onFinishLoginAccess(CMenu* menu, bool bWasSignedIn, bool success) {
     debugLog("OnFinishLoginAccess:{}", trueOrFalse(success));
+    // The first answer of the run takes the first visit's path, however late it comes and wherever the player is.
+    const bool isFirstAnswer = std::exchange(s_bAwaitsFirstSignIn, false);
     const bool isFirstVisit = menu && std::exchange(CMain::s_bFirstTimePlay, false);
     if (success) {
-        if (isFirstVisit)
-            gameStateManager::initData({menu, &CMenu::_onFinishInitState});
+        if (isFirstAnswer)
+            gameStateManager::initData(&CMenu::_onFinishInitState);
         else if (!bWasSignedIn || !gameStateManager::isSynchronised())
             gameStateManager::initData();
         CAchievementsManager::s_oAchievementsManager->checkAchievements(settings::ACHIEVEMENTS_ID_WELCOME);
@@ -136,8 +144,20 @@ void CMenu::_onFinishLoginAccess(CMenu* menu, bool bWasSignedIn, bool success) {
 
 void CMenu::_onFinishInitState() {
     debugLog("INIT FINISH:{}", CMain::s_iCoins);
-    _becomeUsable();
-    _getUserInfo();
+    CMenu* menu = _shown();
+    if (menu)
+        menu->_becomeUsable();
+    // A player who has signed out meanwhile is no longer an account that has logged in.
+    if (!gameServices().isSignedIn())
+        return;
+    std::shared_ptr<const WebRequest> post = _getUserInfo();
+    if (menu)
+        menu->_oUserInfoPost = std::move(post);
+}
+
+CMenu* CMenu::_shown() {
+    Object* menu = world().sceneName() == "menu" ? world().root().find("Menu") : nullptr;
+    return menu ? menu->get<CMenu>() : nullptr;
 }
 
 void CMenu::_becomeUsable() {
@@ -152,10 +172,10 @@ void CMenu::_enableButton(bool bVar) const {
         object().at(name).setActive(bVar);
 }
 
-void CMenu::_getUserInfo() {
+std::shared_ptr<const WebRequest> CMenu::_getUserInfo() {
     const UserInfoForm form{gameServices().email()};
     debugLog("Local user's email is {}\nIP:", form.email);
-    _oUserInfoPost = form.post();
+    return form.post();
 }
 
 void CMenu::WaitForRequest() {

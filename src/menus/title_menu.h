@@ -8,6 +8,8 @@ class CMenu : public Component {
 public:
     /// Returns to this screen that are left until the next cross-promotion.
     static inline int s_iMoreGamesCounter = 0;
+    /// No sign-in of the run has answered yet.
+    static inline bool s_bAwaitsFirstSignIn = true;
 
     static void build(Object& menu);
 
@@ -24,12 +26,17 @@ private:
     void _onEndFade() const;
 
     void _signIn();
+    /// The first visit stops waiting for the sign-in, but its answer will still take the first visit's path.
+    void _onLosePatience();
     /// Static, because the answer may come when the menu has gone.
     static void _onFinishLoginAccess(CMenu* menu, bool bWasSignedIn, bool success);
-    void _onFinishInitState();
+    /// The first synchronisation of the run has answered; the title may be on show or not.
+    static void _onFinishInitState();
+    /// The title menu on show, if it is.
+    static CMenu* _shown();
     void _becomeUsable();
     void _enableButton(bool bVar) const;
-    void _getUserInfo();
+    static std::shared_ptr<const WebRequest> _getUserInfo();
     void WaitForRequest();
 
     void _onButConfigRelease() const { _openPanel("MenuConfigPanel"); }

@@ -1,17 +1,20 @@
 #include "services/game_state_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/main.h"
 #include "engine/world.h"
 #include "services/game_state_record.h"
 #include "services/login_manager.h"
+#include "services/wallet.h"
 
 namespace {
 
 constexpr std::string_view _szGameName = settings::GAME_NAME;
-constexpr float SYNCHRONISATION_DEADLINE = 3; ///< Seconds.
-constexpr int INIT_RETRIES = 3;
+/// Seconds that a request to load waits for the account before it answers with the device's copy.
+constexpr float SYNCHRONISATION_DEADLINE = 3;
+constexpr float LONGEST_PAUSE = 30; ///< Seconds between two attempts to load.
 constexpr int SAVE_RETRIES = 8;
 
 /// Seconds to wait after that many earlier failures.
@@ -23,13 +26,13 @@ std::string describe(const SavedGameMetadata& game) {
     return fmt::format("[{}: \"{}\", modified {}]", game.name, game.description, localDateAndTime(game.lastModified));
 }
 
-/// One request to load the progress. Its answers are bound to it, so those that come after it has ended, or has been
-/// replaced, change nothing.
+/// One chain of requests that loads the progress: it ends when it has loaded a copy, when the player signs out, or
+/// when a newer chain has taken over and this one's last answer has come. Its answers are bound to it, so those that
+/// come after it has ended change nothing.
 class Synchronisation : public Tracked {
 public:
-    explicit Synchronisation(Action cbCompleted) : _oCbInitCompleted(std::move(cbCompleted)) {}
-
-    void start();
+    void start() { OpenSavedGame(); }
+    void end() { expire(); }
 
 private:
     void OpenSavedGame();
@@ -39,26 +42,40 @@ private:
     void _initBugFix(const GameServicesSdk::ConflictResolver& resolver, const SavedGameCopy& original,
                      const SavedGameCopy& unmerged);
 
-    void _adoptOnline(std::string_view data);
+    /// Ends the chain if the player has signed out since it asked.
+    bool _isStillSignedIn();
     void _retry();
-    /// Ends with the local copy, if there is one.
-    void _settleForLocal();
-    void _finish();
+    /// Makes `loaded`, with the run's unsaved earnings and purchases on top, the run's progress; without a copy, the
+    /// progress stays as it is. Then both copies catch up.
+    void _adopt(const std::optional<GameStateRecord>& loaded, bool bOnlineIsBehind);
 
-    Action _oCbInitCompleted;
     int _iFailures = 0;
 };
 
 struct RunState {
-    std::unique_ptr<Synchronisation> synchronisation;
+    /// The newest last. The others no longer retry, but an answer that they still get counts.
+    std::vector<std::unique_ptr<Synchronisation>> synchronisations;
+    /// Start-up callbacks that have not run yet; one that has run is left empty.
+    std::vector<std::shared_ptr<Action>> waiting;
     bool isSynchronised = false;
+    bool hasLoaded = false;           ///< `CMain` holds a stored copy, the device's or the account's.
     bool _bInitSuccessBugFix = false; ///< Only the first conflict of a run is answered.
     Action _oCbSaveCompleted;
 } s_run;
 
-void adopt(const GameStateRecord& record) {
-    record.makeCurrent();
-    s_run.isSynchronised = true;
+void answerWaiting() {
+    for (const std::shared_ptr<Action>& callback : std::exchange(s_run.waiting, {}))
+        std::exchange(*callback, {})();
+}
+
+/// Until the run has seen the account's copy, it shows the device's, if there is one.
+void showLocalCopy() {
+    if (s_run.hasLoaded || !gameServices().isSignedIn())
+        return;
+    if (const auto local = GameStateRecord::loadFromLocal()) {
+        wallet::unsaved().onTopOf(*local).makeCurrent();
+        s_run.hasLoaded = true;
+    }
 }
 
 // Saving. Every attempt writes what `CMain` holds at that moment, so attempts may overtake each other freely.
@@ -87,6 +104,7 @@ void OpenSavedGameForSave(int failures) {
         return;
     debugLog("SAVEONLOCAL");
     GameStateRecord::current().saveOnLocal();
+    wallet::settle();
     gameServices().openWithAutomaticConflictResolution(_szGameName,
                                                        [failures](const std::optional<SavedGameMetadata>& game) {
                                                            if (!game) {
@@ -100,14 +118,8 @@ void OpenSavedGameForSave(int failures) {
 
 // Loading
 
-void Synchronisation::start() {
-    s_run.isSynchronised = false;
-    world().after(SYNCHRONISATION_DEADLINE, {this, &Synchronisation::_settleForLocal});
-    OpenSavedGame();
-}
-
 void Synchronisation::OpenSavedGame() {
-    if (!gameServices().isSignedIn())
+    if (!_isStillSignedIn())
         return;
     debugLog("GOININIT");
     gameServices().openWithManualConflictResolution(_szGameName, {this, &Synchronisation::_initBugFix},
@@ -115,9 +127,14 @@ void Synchronisation::OpenSavedGame() {
 }
 
 void Synchronisation::OnSavedGameOpenedForInit(const std::optional<SavedGameMetadata>& game) {
+    if (!_isStillSignedIn())
+        return;
     if (!game) {
         debugLog("INITERROR");
-        return GameStateRecord::loadFromLocal() ? _settleForLocal() : _retry();
+        showLocalCopy();
+        if (s_run.hasLoaded)
+            answerWaiting();
+        return _retry();
     }
     debugLog("CALLINITGAMEDATA\n{}", describe(*game));
     const std::int64_t cloud = utcTicks(game->lastModified);
@@ -128,9 +145,7 @@ void Synchronisation::OnSavedGameOpenedForInit(const std::optional<SavedGameMeta
         return InitGameData(*game);
     }
     debugLog("LOADFROMLOCAL");
-    _settleForLocal();
-    if (local > cloud)
-        gameStateManager::setData();
+    _adopt(GameStateRecord::loadFromLocal(), local > cloud);
 }
 
 void Synchronisation::InitGameData(const SavedGameMetadata& game) {
@@ -139,17 +154,22 @@ void Synchronisation::InitGameData(const SavedGameMetadata& game) {
 }
 
 void Synchronisation::OnInitGameDataRead(const std::optional<std::string>& data) {
+    if (!_isStillSignedIn())
+        return;
     if (!data) {
         debugLog("INITERROR");
         return _retry();
     }
     debugLog("READDATA!");
-    _adoptOnline(*data);
+    if (const auto online = GameStateRecord::deserialize(*data))
+        return _adopt(online, false);
+    // An online copy that is empty or unreadable is replaced by what this device knows.
+    _adopt(GameStateRecord::loadFromLocal(), true);
 }
 
 void Synchronisation::_initBugFix(const GameServicesSdk::ConflictResolver& resolver, const SavedGameCopy& original,
                                   const SavedGameCopy& unmerged) {
-    if (std::exchange(s_run._bInitSuccessBugFix, true))
+    if (!_isStillSignedIn() || std::exchange(s_run._bInitSuccessBugFix, true))
         return;
     debugLog("ORIGINALMETA---->{}\nUNMERGEDMETA---->{}", describe(original.metadata), describe(unmerged.metadata));
     debugLog("ORIGINALTIME---->{}\nORIGINAL---->{}", localDateAndTime(original.metadata.lastModified), original.data);
@@ -157,43 +177,43 @@ void Synchronisation::_initBugFix(const GameServicesSdk::ConflictResolver& resol
 
     if (GameStateRecord::localTimestamp() >= utcTicks(original.metadata.lastModified)) {
         debugLog("GET LOCAL");
-        return _settleForLocal();
+        return _adopt(GameStateRecord::loadFromLocal(), false);
     }
     const bool takesOriginal = unmerged.metadata.lastModified < original.metadata.lastModified;
     const SavedGameCopy& taken = takesOriginal ? original : unmerged;
     debugLog("GET {}", takesOriginal ? "ORIGINAL" : "UNMERGED");
     resolver(taken.metadata);
-    _adoptOnline(taken.data);
+    if (const auto online = GameStateRecord::deserialize(taken.data))
+        return _adopt(online, false);
+    _adopt(GameStateRecord::loadFromLocal(), true);
 }
 
-void Synchronisation::_adoptOnline(std::string_view data) {
-    const auto local = GameStateRecord::loadFromLocal();
-    if (const auto online = GameStateRecord::deserialize(data)) {
-        adopt(*online);
-        if (local != online)
-            online->saveOnLocal();
-        return _finish();
-    }
-    // An online copy that is empty or unreadable is replaced by what this device knows.
-    adopt(local.value_or(GameStateRecord::current()));
-    gameStateManager::setData({this, &Synchronisation::_finish});
+bool Synchronisation::_isStillSignedIn() {
+    if (!gameServices().isSignedIn())
+        expire();
+    return isAlive();
 }
 
 void Synchronisation::_retry() {
-    if (_iFailures == INIT_RETRIES)
-        return _settleForLocal();
-    world().after(retryDelay(_iFailures++), {this, &Synchronisation::OpenSavedGame});
+    if (this != s_run.synchronisations.back().get())
+        return expire();
+    const float pause = std::min(retryDelay(_iFailures), LONGEST_PAUSE);
+    _iFailures = std::min(_iFailures + 1, 16);
+    world().after(pause, {this, &Synchronisation::OpenSavedGame});
 }
 
-void Synchronisation::_settleForLocal() {
-    if (const auto local = GameStateRecord::loadFromLocal(); local && !s_run.isSynchronised)
-        adopt(*local);
-    _finish();
-}
-
-void Synchronisation::_finish() {
-    expire();
-    _oCbInitCompleted();
+void Synchronisation::_adopt(const std::optional<GameStateRecord>& loaded, bool bOnlineIsBehind) {
+    const GameStateRecord progress = loaded ? wallet::unsaved().onTopOf(*loaded) : GameStateRecord::current();
+    wallet::settle();
+    progress.makeCurrent();
+    s_run.isSynchronised = s_run.hasLoaded = true;
+    for (const auto& synchronisation : s_run.synchronisations)
+        synchronisation->end();
+    if (bOnlineIsBehind || loaded != progress)
+        gameStateManager::setData();
+    else if (GameStateRecord::loadFromLocal() != progress)
+        progress.saveOnLocal();
+    answerWaiting();
 }
 
 } // namespace
@@ -201,8 +221,16 @@ void Synchronisation::_finish() {
 void gameStateManager::initData(Action cbCompleted) {
     if (!gameServices().isSignedIn())
         return;
-    s_run.synchronisation = std::make_unique<Synchronisation>(std::move(cbCompleted));
-    s_run.synchronisation->start();
+    s_run.isSynchronised = false;
+    const auto callback = std::make_shared<Action>(std::move(cbCompleted));
+    s_run.waiting.push_back(callback);
+    world().after(SYNCHRONISATION_DEADLINE, [callback] {
+        showLocalCopy();
+        std::exchange(*callback, {})();
+    });
+    std::erase_if(s_run.synchronisations, [](const auto& synchronisation) { return !synchronisation->isAlive(); });
+    s_run.synchronisations.push_back(std::make_unique<Synchronisation>());
+    s_run.synchronisations.back()->start();
 }
 
 void gameStateManager::setData(Action cbCompleted) {
@@ -216,4 +244,5 @@ bool gameStateManager::isSynchronised() {
 
 void gameStateManager::reset() {
     s_run = {};
+    wallet::settle();
 }

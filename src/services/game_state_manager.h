@@ -8,14 +8,16 @@ class gameStateManager {
 public:
     gameStateManager() = delete;
 
-    /// Loads the newer copy into `CMain`, and brings the other one up to date. Whatever fails, `cbCompleted` runs
-    /// once, within a few seconds. A new request takes the place of one that is still waiting.
+    /// Loads the newer copy into `CMain`, with whatever the run has earned and bought meanwhile on top, and brings the
+    /// other copy up to date. `cbCompleted` runs once: when that is done, or within a few seconds with the device's
+    /// copy on show, while the synchronisation goes on until the account answers or the player signs out.
     static void initData(Action cbCompleted = {});
 
     /// Saves locally at once, then online; `cbCompleted` runs when that has succeeded. Until a synchronisation has
     /// succeeded it saves nothing, so that it cannot overwrite progress that this run has not seen.
     static void setData(Action cbCompleted = {});
 
+    /// Whether the run has seen the account's copy, or knows that it is empty or older than the device's.
     static bool isSynchronised();
 
     /// Forgets everything about the run so far.

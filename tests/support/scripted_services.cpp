@@ -2,7 +2,11 @@
 
 void Script::run(const std::string& operation, const Callback<bool>& answer) {
     calls.push_back(operation);
-    const Outcome outcome = outcomes.contains(operation) ? outcomes[operation] : otherwise();
+    Outcome outcome = outcomes.contains(operation) ? outcomes[operation] : otherwise();
+    if (std::deque<Outcome>& next = queued[operation]; !next.empty()) {
+        outcome = next.front();
+        next.pop_front();
+    }
     world().after(outcome.delay, [answer, outcome] { answer(!outcome.fails); });
 }
 
@@ -97,31 +101,53 @@ void ScriptedAccount::openWithManualConflictResolution(std::string_view name, Co
     if (!unmerged)
         return openWithAutomaticConflictResolution(name, answer);
     const ConflictResolver resolve = [this, answer](const SavedGameMetadata& kept) {
-        if (kept.description == unmerged->metadata.description)
+        if (unmerged && kept.lastModified == unmerged->metadata.lastModified)
             saved = *unmerged;
         unmerged.reset();
         openWithAutomaticConflictResolution(kept.name, answer);
     };
-    _script.run("open",
-                [this, onConflict, resolve] { onConflict(resolve, SavedGameCopy(saved), SavedGameCopy(*unmerged)); });
+    _script.run("open", [this, onConflict, resolve, answer](bool ok) {
+        if (!ok || !signedIn)
+            return answer(std::nullopt);
+        if (!unmerged)
+            return answer(saved.metadata);
+        onConflict(resolve, SavedGameCopy(saved), SavedGameCopy(*unmerged));
+    });
 }
 
 void ScriptedAccount::openWithAutomaticConflictResolution(std::string_view, MetadataAnswer answer) {
-    _script.run("open", [this, answer](bool ok) { answer(ok ? std::optional(saved.metadata) : std::nullopt); });
+    _script.run("open", [this, answer](bool ok) {
+        if (!ok || !signedIn)
+            return answer(std::nullopt);
+        _resolveByPlayedTime();
+        answer(saved.metadata);
+    });
 }
 
 void ScriptedAccount::readData(const SavedGameMetadata&, Callback<const std::optional<std::string>&> answer) {
-    _script.run("read", [this, answer](bool ok) { answer(ok ? std::optional(saved.data) : std::nullopt); });
+    _script.run("read", [this, answer](bool ok) { answer(ok && signedIn ? std::optional(saved.data) : std::nullopt); });
 }
 
 void ScriptedAccount::commit(const SavedGameMetadata& game, const std::string& data, MetadataAnswer answer) {
-    SavedGameCopy copy{game, data};
-    copy.metadata.lastModified = std::chrono::floor<std::chrono::milliseconds>(devices().host.now());
-    _script.run("commit", [this, copy, answer](bool ok) {
-        if (ok && copy.metadata.lastModified >= saved.metadata.lastModified)
+    _script.run("commit", [this, game, data, answer](bool ok) {
+        if (!ok || !signedIn)
+            return answer(std::nullopt);
+        commits.push_back(data);
+        const auto now = std::chrono::floor<std::chrono::milliseconds>(devices().host.now());
+        SavedGameCopy copy{game, data};
+        copy.metadata.lastModified = std::max(now, saved.metadata.lastModified + std::chrono::milliseconds(1));
+        if (game.lastModified == saved.metadata.lastModified)
             saved = copy;
-        answer(ok ? std::optional(saved.metadata) : std::nullopt);
+        else
+            unmerged = copy;
+        answer(copy.metadata);
     });
+}
+
+void ScriptedAccount::_resolveByPlayedTime() {
+    if (unmerged && unmerged->metadata.playedTime >= saved.metadata.playedTime)
+        saved = *unmerged;
+    unmerged.reset();
 }
 
 void ScriptedSocial::initialize(Action answer) {

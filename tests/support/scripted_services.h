@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <deque>
 
 #include "app/application.h"
 
@@ -14,6 +15,8 @@ struct Script {
     static constexpr Outcome STALLS{false, INFINITY};
 
     std::map<std::string, Outcome> outcomes;
+    /// Taken first, one a call, before `outcomes`.
+    std::map<std::string, std::deque<Outcome>> queued;
     /// Decides for the operations that `outcomes` leaves out.
     std::function<Outcome()> otherwise = [] { return Outcome(); };
     std::vector<std::string> calls;
@@ -51,6 +54,9 @@ private:
 };
 
 /// Operations: "sign in", "open", "read", "commit", "load score", "report score" and "load achievements".
+/// Like the real service, its saved game keeps every commit, stamped with the service's own clock when it arrives,
+/// and fails every request that answers while the player is signed out. A commit made on a copy that has changed
+/// since it was opened conflicts with the copy that changed it.
 class ScriptedAccount : public GameServicesSdk {
 public:
     explicit ScriptedAccount(Script& script) : _script(script) {}
@@ -59,6 +65,7 @@ public:
     std::string address;
     SavedGameCopy saved;
     std::optional<SavedGameCopy> unmerged; ///< Conflicts with `saved` until one of them is chosen.
+    std::vector<std::string> commits;      ///< The data of every commit that has arrived, in order.
     std::map<std::string, std::int64_t> totals;
     std::set<std::string> achievements;
 
@@ -82,6 +89,9 @@ public:
     void commit(const SavedGameMetadata& game, const std::string& data, MetadataAnswer answer) override;
 
 private:
+    /// Keeps the copy with the longest played time, and of two equal ones the later.
+    void _resolveByPlayedTime();
+
     Script& _script;
 };
 
