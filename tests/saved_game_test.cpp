@@ -121,6 +121,23 @@ TEST_F(SavedGame, ConflictIsSettledByTimeAndAnsweredOnce) {
     }
 }
 
+TEST_F(SavedGame, LaterConflictOfARunIsLeftToTheServiceAndStillSynchronises) {
+    constexpr GameStateRecord LATEST{2000, {true, true, true, false, false}};
+    prepareLocalCopy();
+    doubles.account.saved = onlineCopy(ONLINE.serialize(), 20min);
+    doubles.account.unmerged = onlineCopy("9;True;False;False;False;False", 10min);
+    EXPECT_EQ(afterLaunch(), ONLINE);
+
+    // Two other devices have since left the account in conflict again, and the player signs in once more.
+    doubles.account.signedIn = false;
+    doubles.account.saved = onlineCopy("1000;True;True;False;False;False", 40min);
+    doubles.account.unmerged = onlineCopy(LATEST.serialize(), 50min);
+    tap("config_icon", PANEL);
+    tap("but_login", 4);
+    EXPECT_EQ(GameStateRecord::current(), LATEST);
+    EXPECT_TRUE(gameStateManager::isSynchronised());
+}
+
 TEST_F(SavedGame, TitleBecomesUsableWhateverFailsAndUnseenProgressIsNeverOverwritten) {
     useDoubles();
     for (const char* operation : {"sign in", "open", "read"}) {

@@ -169,8 +169,12 @@ void Synchronisation::OnInitGameDataRead(const std::optional<std::string>& data)
 
 void Synchronisation::_initBugFix(const GameServicesSdk::ConflictResolver& resolver, const SavedGameCopy& original,
                                   const SavedGameCopy& unmerged) {
-    if (!_isStillSignedIn() || std::exchange(s_run._bInitSuccessBugFix, true))
+    if (!_isStillSignedIn())
         return;
+    // A later conflict is left for the service to settle by played time, so that the run still gets to see a copy.
+    if (std::exchange(s_run._bInitSuccessBugFix, true))
+        return gameServices().openWithAutomaticConflictResolution(_szGameName,
+                                                                  {this, &Synchronisation::OnSavedGameOpenedForInit});
     debugLog("ORIGINALMETA---->{}\nUNMERGEDMETA---->{}", describe(original.metadata), describe(unmerged.metadata));
     debugLog("ORIGINALTIME---->{}\nORIGINAL---->{}", localDateAndTime(original.metadata.lastModified), original.data);
     debugLog("UNMERGEDTIME---->{}\nUNMERGED---->{}", localDateAndTime(unmerged.metadata.lastModified), unmerged.data);
