@@ -58,8 +58,9 @@ struct RunState {
     /// Start-up callbacks that have not run yet; one that has run is left empty.
     std::vector<std::shared_ptr<Action>> waiting;
     bool isSynchronised = false;
-    bool hasLoaded = false;           ///< `CMain` holds a stored copy, the device's or the account's.
-    bool _bInitSuccessBugFix = false; ///< Only the first conflict of a run is answered.
+    bool hasLoaded = false; ///< `CMain` holds a stored copy, the device's or the account's.
+    /// The first conflict of a run is settled here, by time; later ones by the service.
+    bool _bInitSuccessBugFix = false;
     Action _oCbSaveCompleted;
 } s_run;
 
