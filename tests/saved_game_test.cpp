@@ -306,6 +306,22 @@ TEST_F(LateAccount, SignOutWhileTheAccountIsSlowIsHonouredAndTheNextSignInKeepsT
     EXPECT_EQ(GameStateRecord::current(), (GameStateRecord{RICH.coins + settings::VIDEO_COINS_EARNED, RICH.pages}));
 }
 
+TEST_F(LateAccount, CoinsEarnedWhileSignedOutAreKeptByTheNextSignIn) {
+    prepare(true);
+    launchAndWaitForTheTitle();
+    ASSERT_EQ(GameStateRecord::current(), RICH);
+    doubles.account.signedIn = false;
+    const int commits = doubles.script.count("commit");
+    watchAVideo();
+    EXPECT_EQ(doubles.script.count("commit"), commits);
+
+    tap("config_icon", PANEL);
+    tap("but_login", 1);
+    const GameStateRecord expected{RICH.coins + settings::VIDEO_COINS_EARNED, RICH.pages};
+    EXPECT_EQ(GameStateRecord::current(), expected);
+    EXPECT_EQ(relaunched(), expected);
+}
+
 TEST_F(SavedGame, FailedSaveIsRetriedWithGrowingPausesAndThenGivenUp) {
     useDoubles();
     launch();
