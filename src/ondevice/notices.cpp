@@ -1,5 +1,7 @@
 #include "ondevice/notices.h"
 
+#include <span>
+
 #include "core/screen_manager.h"
 #include "core/ui.h"
 #include "core/widget.h"
@@ -24,8 +26,23 @@ const Showcase& showcase(std::size_t number) {
     return SHOWCASES[number % std::size(SHOWCASES)];
 }
 
+/// The tips that suit the screen: those of the game being played, or in the menus those of both games.
+std::span<const CLang::Translations> tipsHere() {
+    static const auto ALL = [] {
+        std::array<CLang::Translations, words::MAHJONG_TIPS.size() + words::MEMORY_TIPS.size()> all;
+        std::ranges::copy(words::MEMORY_TIPS, std::ranges::copy(words::MAHJONG_TIPS, all.begin()).out);
+        return all;
+    }();
+    if (world().sceneName() == "game")
+        return words::MAHJONG_TIPS;
+    if (world().sceneName() == "game_memory")
+        return words::MEMORY_TIPS;
+    return ALL;
+}
+
 std::string tip(std::size_t number) {
-    return CLang::translate(words::TIPS[number % words::TIPS.size()]);
+    const std::span<const CLang::Translations> tips = tipsHere();
+    return CLang::translate(tips[number % tips.size()]);
 }
 
 Object& buildShowcase(Object& sheet, const Showcase& page, float y) {
@@ -38,14 +55,29 @@ Object& buildShowcase(Object& sheet, const Showcase& page, float y) {
     return row;
 }
 
-/// Keeps the banner, which lasts for the whole run, in the player's language.
+/// Keeps the banner, which lasts for the whole run, in the player's language, with a tip that suits the screen above
+/// it and changes now and then.
 class BannerWords : public Component {
+    static constexpr float SECONDS_PER_TIP = 30;
+
+    struct Shown {
+        std::size_t language;
+        const CLang::Translations* tips;
+        std::size_t number;
+
+        bool operator==(const Shown&) const = default;
+    };
+
     void update() override {
-        if (std::exchange(_language, CLang::languageIndex()) != CLang::languageIndex())
-            ui::textOf(object(), "words").text = fmt::format("{}: {}", CLang::translate(words::TIP), tip(0));
+        _seconds += world().unscaledDeltaTime();
+        const auto number = static_cast<std::size_t>(_seconds / SECONDS_PER_TIP);
+        const Shown now{CLang::languageIndex(), tipsHere().data(), number};
+        if (std::exchange(_shown, now) != now)
+            ui::textOf(object(), "words").text = fmt::format("{}: {}", CLang::translate(words::TIP), tip(number));
     }
 
-    std::optional<std::size_t> _language;
+    double _seconds = 0;
+    std::optional<Shown> _shown;
 };
 
 /// Brings in the layouts one by one while a bar fills and the seconds count down.
@@ -97,9 +129,10 @@ ServiceScreen& showInterstitial(std::size_t number) {
     if (number % 2 == 0) {
         const auto fill = [&](Object& sheet) {
             ui::picture(sheet, "icon", "ui/icon_tip", {0, 0.42f}, 0.7f);
-            ui::label(sheet, "words", {0, -0.62f}, {4.2f, 1.25f}, 26, ui::Ink::Plain).text = tip(number / 2 + 1);
+            ui::label(sheet, "words", {0, -0.62f}, {4.2f, 1.25f}, 26, ui::Ink::Plain).text = tip(number / 2);
         };
-        return ServiceScreen::open({"Interstitial", CLang::translate(words::TIP)}, fill);
+        return ServiceScreen::open({.name = "Interstitial", .title = CLang::translate(words::TIP), .coversGame = true},
+                                   fill);
     }
     const Showcase& page = showcase(number / 2);
     const auto fill = [&](Object& sheet) {
@@ -107,7 +140,7 @@ ServiceScreen& showInterstitial(std::size_t number) {
         ui::label(sheet, "words", {0, -1.08f}, {6.2f, 0.5f}, 21, ui::Ink::Plain).text =
             CLang::translate(words::MORE_LAYOUTS);
     };
-    return ServiceScreen::open({"Interstitial", page.page, true}, fill);
+    return ServiceScreen::open({.name = "Interstitial", .title = page.page, .isWide = true, .coversGame = true}, fill);
 }
 
 ServiceScreen& showClip(std::size_t number, bool offersSkip, Callback<bool> onClosed) {
@@ -123,7 +156,8 @@ ServiceScreen& showClip(std::size_t number, bool offersSkip, Callback<bool> onCl
             ui::button(sheet, "but_skip", "ui/but_skip", {2.92f, -0.98f}, 0.54f);
         sheet.add<Clip>();
     };
-    ServiceScreen& screen = ServiceScreen::open({"RewardedVideo", page.page, true}, fill);
+    ServiceScreen& screen =
+        ServiceScreen::open({.name = "RewardedVideo", .title = page.page, .isWide = true, .coversGame = true}, fill);
     screen.onClosed = [clip = screen.sheet().get<Clip>(), onClosed = std::move(onClosed)] { onClosed(clip->isOver()); };
     if (offersSkip)
         onRelease(screen.sheet().at("but_skip"), {&screen, &ServiceScreen::close});
