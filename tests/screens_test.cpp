@@ -106,14 +106,19 @@ TEST_P(Screens, EveryNoticeAndBannerFitsTheGameItCoversInEveryLanguage) {
              {std::pair("game", words::MAHJONG_TIPS.size()), {"game_memory", words::MEMORY_TIPS.size()}}) {
             world().loadScene(scene);
             wait(0.2);
-            // Tips and pages of layouts take turns.
-            for (std::size_t number = 0; number < 2 * tips; ++number) {
+            // Tips and pages of layouts take turns, and the banner takes its turns of the tips too.
+            std::set<std::string> noticeTips;
+            for (std::size_t number = 0; number < 2 * tips || (noticeTips.size() < tips && number < 6 * tips);
+                 ++number) {
                 SCOPED_TRACE(fmt::format("notice {} in {} in {}", number, scene, language));
                 notices::showInterstitial(number);
                 wait(0.2);
                 checkLayout();
+                if (number % 2 == 0)
+                    noticeTips.insert(text("Interstitial/sheet/words"));
                 tap("but_close");
             }
+            EXPECT_EQ(noticeTips.size(), tips) << scene << " in " << language;
 
             // The memory game would end, and its end panel slide in, while the banner goes through its tips.
             BoardGame::s_oCurrent->stopUpdate();

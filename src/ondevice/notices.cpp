@@ -40,9 +40,11 @@ std::span<const CLang::Translations> tipsHere() {
     return ALL;
 }
 
-std::string tip(std::size_t number) {
+/// The tips take turns across the banner and the notices, so that two never show the same one at once.
+const CLang::Translations& nextTip() {
+    static std::size_t s_turn = 0;
     const std::span<const CLang::Translations> tips = tipsHere();
-    return CLang::translate(tips[number % tips.size()]);
+    return tips[s_turn++ % tips.size()];
 }
 
 Object& buildShowcase(Object& sheet, const Showcase& page, float y) {
@@ -56,28 +58,28 @@ Object& buildShowcase(Object& sheet, const Showcase& page, float y) {
 }
 
 /// Keeps the banner, which lasts for the whole run, in the player's language, with a tip that suits the screen above
-/// it and changes now and then.
+/// it and gives way to the next one now and then.
 class BannerWords : public Component {
     static constexpr float SECONDS_PER_TIP = 30;
 
-    struct Shown {
-        std::size_t language;
-        const CLang::Translations* tips;
-        std::size_t number;
-
-        bool operator==(const Shown&) const = default;
-    };
-
     void update() override {
         _seconds += world().unscaledDeltaTime();
-        const auto number = static_cast<std::size_t>(_seconds / SECONDS_PER_TIP);
-        const Shown now{CLang::languageIndex(), tipsHere().data(), number};
-        if (std::exchange(_shown, now) != now)
-            ui::textOf(object(), "words").text = fmt::format("{}: {}", CLang::translate(words::TIP), tip(number));
+        if (const std::span<const CLang::Translations> tips = tipsHere();
+            tips.data() != _tips || _seconds >= SECONDS_PER_TIP) {
+            _tips = tips.data();
+            _tip = &nextTip();
+            _seconds = 0;
+            _language.reset();
+        }
+        if (std::exchange(_language, CLang::languageIndex()) != CLang::languageIndex())
+            ui::textOf(object(), "words").text =
+                fmt::format("{}: {}", CLang::translate(words::TIP), CLang::translate(*_tip));
     }
 
     double _seconds = 0;
-    std::optional<Shown> _shown;
+    const CLang::Translations* _tips = nullptr;
+    const CLang::Translations* _tip = nullptr;
+    std::optional<std::size_t> _language;
 };
 
 /// Brings in the layouts one by one while a bar fills and the seconds count down.
@@ -129,7 +131,8 @@ ServiceScreen& showInterstitial(std::size_t number) {
     if (number % 2 == 0) {
         const auto fill = [&](Object& sheet) {
             ui::picture(sheet, "icon", "ui/icon_tip", {0, 0.42f}, 0.7f);
-            ui::label(sheet, "words", {0, -0.62f}, {4.2f, 1.25f}, 26, ui::Ink::Plain).text = tip(number / 2);
+            ui::label(sheet, "words", {0, -0.62f}, {4.2f, 1.25f}, 26, ui::Ink::Plain).text =
+                CLang::translate(nextTip());
         };
         return ServiceScreen::open({.name = "Interstitial", .title = CLang::translate(words::TIP), .coversGame = true},
                                    fill);
