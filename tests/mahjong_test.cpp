@@ -332,16 +332,56 @@ TEST_F(Mahjong, RestartWaitsForTheInterstitialButLeavingDoesNot) {
     tap("but_config", PANEL);
     tap("but_restart", 1);
     EXPECT_EQ(tilesLeft(), 140);
-    tap("but_close", 0.1);
+    tap("but_close", PANEL);
     EXPECT_EQ(tilesLeft(), 144);
 
+    // The network has no second interstitial so soon.
     earnPoints();
     earnPoints();
     tap("but_exit", PANEL);
     tap("but_confirm", SCENE_CHANGE);
     EXPECT_EQ(world().sceneName(), "menu");
-    EXPECT_EQ(count("Interstitial"), 1);
+    EXPECT_EQ(count("Interstitial"), 0);
     EXPECT_EQ(CMain::s_iCoins, 0);
+}
+
+TEST_F(Mahjong, BehindANoticeTheBoardAndTheWayToTheMenuStandStill) {
+    options.ads = true;
+    startBoard("classic");
+    tapPair(moves::freeTilePairs().back(), 0.1);
+    tap("but_exit", PANEL);
+    tap("but_confirm");
+    ASSERT_EQ(count("Interstitial"), 1);
+    const std::string clocks = text("Time") + text("Bonus_Time");
+    wait(5);
+    EXPECT_EQ(text("Time") + text("Bonus_Time"), clocks);
+    EXPECT_EQ(tilesLeft(), 142);
+    EXPECT_EQ(world().sceneName(), "game");
+
+    tap("but_close", SCENE_CHANGE);
+    EXPECT_EQ(world().sceneName(), "menu");
+}
+
+TEST_F(Mahjong, RestartAndRedealCloseThePanelsThatTheBoardEndedUnder) {
+    for (const auto& [opener, panel, playAgain] :
+         {std::tuple("but_exit", "ConfirmPanel", "but_restart"), {"but_config", "ConfigPanel", "but_shuffle"}}) {
+        SCOPED_TRACE(panel);
+        startBoard("heart");
+        while (count("EndPanel") == 0) {
+            tapPair(moves::freeTilePairs().back(), 0);
+            tap(opener, PANEL);
+            if (count("EndPanel") == 0)
+                tap(fmt::format("{}/general_panel/{}", panel,
+                                opener == std::string("but_exit") ? "but_negate" : "but_exit"),
+                    PANEL);
+        }
+        ASSERT_EQ(count(panel), 1);
+        wait(PANEL);
+        tap(fmt::format("EndPanel/general_panel/{}", playAgain), PANEL);
+        EXPECT_EQ(count("EndPanel") + count(panel), 0);
+        EXPECT_EQ(tilesLeft(), 144);
+        EXPECT_TRUE(canReach(moves::freeTilePairs().back().first->name));
+    }
 }
 
 TEST_F(Mahjong, EndPanelTotalEndsOnTheWalletWhenAVideoPaysDuringTheCountUp) {

@@ -22,6 +22,12 @@ protected:
             tapPair(pair, 0.25);
     }
 
+    /// The clock's "MM:SS".
+    static int secondsLeft() {
+        const std::string clock = text("Time");
+        return std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3));
+    }
+
     static int cardsOnTable() { return static_cast<int>(the("Board").children().size()); }
     static int facesShown() {
         return static_cast<int>(std::ranges::count_if(the("Board").children(), [](const auto& card) {
@@ -34,6 +40,7 @@ class PerfectPlayer : public MemoryGame, public testing::WithParamInterface<Scre
 
 TEST_P(PerfectPlayer, ClearsAllNineteenLevelsAndIsPaidOnce) {
     options.screen = GetParam();
+    useDoubles();
     start();
     int points = 0;
     std::vector<int> levelsWithInterstitial;
@@ -43,13 +50,14 @@ TEST_P(PerfectPlayer, ClearsAllNineteenLevelsAndIsPaidOnce) {
             const Box rect = *probe::rectOf(*card);
             EXPECT_TRUE(rect.min.y > 0 && rect.max.y < options.screen.size().y) << card->name;
         }
+        const int interstitialsBefore = doubles.script.count("show interstitial");
         for (const moves::Pair& pair : moves::equalCardPairs()) {
             tapPair(pair, 0.25);
             const auto& popUps = the("Interface").children();
             points += std::stoi(popUps[popUps.size() - 2]->at("Text").text->text);
             EXPECT_EQ(popUps.back()->at("Text").text->text, "+5");
         }
-        if (game->tap("but_close"))
+        if (doubles.script.count("show interstitial") > interstitialsBefore)
             levelsWithInterstitial.push_back(level);
         wait(DEAL);
     }
@@ -85,6 +93,47 @@ TEST_F(MemoryGame, IdlePlayerRunsOutOfTimeAndOnlyRestartPlaysAgain) {
     EXPECT_EQ(text("Time"), "00:58");
     EXPECT_EQ(count("EndPanel") + count("Interstitial"), 0);
     EXPECT_EQ(cardsOnTable(), 4);
+}
+
+TEST_F(MemoryGame, TheGameStandsStillBehindANoticeAndThePreviewPlaysWholeAfterIt) {
+    start();
+    for (int level = 1; level < 5; ++level) {
+        clearLevel();
+        wait(DEAL);
+    }
+    clearLevel();
+    ASSERT_EQ(count("Interstitial"), 1);
+    const int timeLeft = secondsLeft();
+    const auto cardsOffScreen = [this] {
+        const Box screen{{}, options.screen.size()};
+        return std::ranges::count_if(the("Board").children(),
+                                     [&](const auto& card) { return !probe::rectOf(*card)->overlaps(screen); });
+    };
+    wait(8);
+    EXPECT_EQ(secondsLeft(), timeLeft);
+    EXPECT_EQ(cardsOffScreen(), 14);
+
+    tap("but_close", 1.6);
+    EXPECT_EQ(cardsOffScreen(), 0);
+    EXPECT_EQ(cardsOnTable(), 14);
+    EXPECT_EQ(facesShown(), 14);
+    wait(1.7);
+    EXPECT_EQ(facesShown(), 14);
+    wait(0.4);
+    EXPECT_EQ(facesShown(), 0);
+    EXPECT_NEAR(secondsLeft(), timeLeft - 3.7, 1);
+}
+
+TEST_F(MemoryGame, RestartClosesTheExitQuestionThatTheTimeRanOutUnder) {
+    options.ads = false;
+    start();
+    tap("but_exit", 57);
+    ASSERT_EQ(count("EndPanel") + count("ConfirmPanel"), 2);
+    tap("but_restart", PANEL);
+    EXPECT_EQ(count("EndPanel") + count("ConfirmPanel"), 0);
+    wait(DEAL);
+    tapPair(moves::equalCardPairs().front());
+    EXPECT_EQ(text("Couples"), "1");
 }
 
 TEST_F(MemoryGame, PointsInFlightAddNothingAfterARestart) {

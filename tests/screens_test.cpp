@@ -3,8 +3,11 @@
 #include "core/lang.h"
 #include "core/screen_manager.h"
 #include "core/widget.h"
+#include "ingame/board_game.h"
 #include "ingame/faces.h"
 #include "layouts/layoutname.h"
+#include "ondevice/notices.h"
+#include "ondevice/words.h"
 #include "playtest/tour.h"
 #include "support/game_test.h"
 
@@ -91,6 +94,45 @@ TEST_P(Screens, EveryScreenFitsInEveryLanguageWithAllItsResources) {
             SCOPED_TRACE(fmt::format("{} in {}", name, language));
             checkLayout();
         });
+    }
+}
+
+TEST_P(Screens, EveryNoticeAndBannerFitsTheGameItCoversInEveryLanguage) {
+    for (const std::string_view language : CLang::s_aLanguages) {
+        options.language = language;
+        options.data.reset();
+        launch();
+        for (const auto& [scene, tips] :
+             {std::pair("game", words::MAHJONG_TIPS.size()), {"game_memory", words::MEMORY_TIPS.size()}}) {
+            world().loadScene(scene);
+            wait(0.2);
+            // Tips and pages of layouts take turns, and the banner takes its turns of the tips too.
+            std::set<std::string> noticeTips;
+            for (std::size_t number = 0; number < 2 * tips || (noticeTips.size() < tips && number < 6 * tips);
+                 ++number) {
+                SCOPED_TRACE(fmt::format("notice {} in {} in {}", number, scene, language));
+                notices::showInterstitial(number);
+                wait(0.2);
+                checkLayout();
+                if (number % 2 == 0)
+                    noticeTips.insert(text("Interstitial/sheet/words"));
+                tap("but_close");
+            }
+            EXPECT_EQ(noticeTips.size(), tips) << scene << " in " << language;
+
+            // The memory game would end, and its end panel slide in, while the banner goes through its tips.
+            BoardGame::s_oCurrent->stopUpdate();
+            const bool hasBanner = canReach("Banner");
+            std::set<std::string> bannerTips;
+            for (std::size_t shown = 0; shown < tips && hasBanner; ++shown) {
+                SCOPED_TRACE(fmt::format("banner in {} in {}", scene, language));
+                checkLayout();
+                bannerTips.insert(text("Banner/words"));
+                for (int tenth = 0; tenth < 300; ++tenth)
+                    world().step(0.1f);
+            }
+            EXPECT_EQ(bannerTips.size(), hasBanner ? tips : 0) << scene << " in " << language;
+        }
     }
 }
 

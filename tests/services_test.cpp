@@ -76,6 +76,26 @@ TEST_F(Services, OnDeviceClipsPayOnlyWhenWatchedToTheEndAndKeepTheSoundOff) {
     EXPECT_EQ(game->audio().globalVolume, 0);
 }
 
+TEST_F(Services, OurNetworkFillsAtMostOneInterstitialInThreeMinutesOfPlay) {
+    std::vector<double> shownAt;
+    for (int round = 0; round < 10; ++round) {
+        if (round == 0 || world().sceneName() != "game")
+            startBoard("classic");
+        tap(round % 2 == 0 ? "but_config" : "but_exit", PANEL);
+        tap(round % 2 == 0 ? "but_restart" : "but_confirm");
+        if (count("Interstitial") > 0) {
+            shownAt.push_back(world().gameTime());
+            tap("but_close");
+        }
+        wait(SCENE_CHANGE);
+        for (int tenth = 0; tenth < 240; ++tenth)
+            world().step(0.1f);
+    }
+    ASSERT_EQ(shownAt.size(), 2);
+    EXPECT_GE(shownAt[1] - shownAt[0], OnDeviceAdvertising::SECONDS_BETWEEN_INTERSTITIALS);
+    EXPECT_LT(world().gameTime(), 5 * 60);
+}
+
 TEST_F(Services, FailedLoadsBackOffToThirtySecondsAndASuccessResetsThat) {
     script.outcomes["load interstitial"] = Script::FAILS;
     useDoubles();

@@ -25,6 +25,8 @@ World::~World() {
 
 void World::step(float seconds) {
     _frameTime = std::clamp(seconds, 0.0f, MAX_FRAME_TIME);
+    _isCovered = _hasCover();
+    _gameTime += deltaTime();
     devices.web.poll();
     _runTimers();
     input.beginFrame(
@@ -40,6 +42,16 @@ void World::step(float seconds) {
 
 void World::after(float seconds, Action action) {
     _timers.push_back({seconds, std::move(action)});
+}
+
+void World::coverGame(const Object& cover) {
+    _covers.emplace_back(&cover);
+    _isCovered = true;
+}
+
+bool World::_hasCover() {
+    std::erase_if(_covers, [](const Handle<const Object>& cover) { return !cover; });
+    return std::ranges::any_of(_covers, [](const Handle<const Object>& cover) { return cover->isActiveInTree(); });
 }
 
 void World::loadScene(const std::string& name) {

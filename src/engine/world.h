@@ -47,8 +47,16 @@ public:
 
     /// One frame: timers, the pointer pass, updates, tweens; then the frame's preferences are committed.
     void step(float seconds);
-    float deltaTime() const { return _frameTime * timeScale; }
+    /// The frame's seconds for the game: scaled, and none at all while the game is covered.
+    float deltaTime() const { return _isCovered ? 0 : _frameTime * timeScale; }
     float unscaledDeltaTime() const { return _frameTime; }
+    /// Seconds that the game has lived: the sum of its frames' `deltaTime`.
+    double gameTime() const { return _gameTime; }
+
+    /// While `cover` is active, the game behind it stands still as it does in the background: no game time passes, so
+    /// its clocks and tweens wait where they are, from this moment until the frame after the cover has gone. The cover
+    /// itself runs on unscaled time, and so do the timers, which carry the services' answers.
+    void coverGame(const Object& cover);
 
     /// Runs `action` in a later frame, whatever the time scale. Actions that fall due together keep their order.
     void after(float seconds, Action action);
@@ -74,6 +82,7 @@ private:
         Action action;
     };
 
+    bool _hasCover();
     void _runTimers();
     void _runStarts();
     void _runUpdates();
@@ -85,10 +94,13 @@ private:
     std::string _sceneName;
     std::vector<std::unique_ptr<Object>> _graveyard;
     std::vector<Timer> _timers;
+    std::vector<Handle<const Object>> _covers;
     std::vector<Component*> _updating;
     std::set<std::string, std::less<>> _missing;
     PointerPass _pointerPass;
     float _frameTime = 0;
+    double _gameTime = 0;
+    bool _isCovered = false;
     bool _hasPendingStarts = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/main.h"
 #include "core/screen_manager.h"
+#include "core/sliding_panel.h"
 #include "core/ui.h"
 #include "ingame/hud.h"
 #include "ingame/score_pop_up.h"
@@ -74,6 +75,11 @@ void BoardGame::_calculateScore(Vec2 pBonusScorePos, int iMultiplier) {
 void BoardGame::_runBonusClock() {
     _iBonusTimeElaps = std::max(0.0f, _iBonusTimeElaps - world().deltaTime());
     _hud().refreshBonusTime(_iBonusTimeElaps);
+}
+
+void BoardGame::_closePanels() {
+    for (SlidingPanel* panel : world().root().getInChildren<SlidingPanel>())
+        panel->exitScene();
 }
 
 void BoardGame::_resetScore() {

@@ -45,6 +45,9 @@ protected:
     void _runBonusClock();
     /// No points, none in flight, and a full bonus clock.
     void _resetScore();
+    /// Closes whatever panel the board that has ended left open: its end panel, and any question or options that it
+    /// ended under.
+    static void _closePanels();
 
     int _iScore = 0;
     float _iBonusTimeElaps = 0; ///< Seconds left.

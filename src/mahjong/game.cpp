@@ -113,9 +113,7 @@ void CGame::_dealUntilPlayable() {
 }
 
 void CGame::_reset() {
-    // The board can end while the interstitial of a restart is still showing.
-    if (_oEndPanel)
-        _oEndPanel->exitScene();
+    _closePanels();
     _resetScore();
     _iTimeElaps = 0;
     _iTilesOnBoard = TILE_COUNT;
@@ -191,9 +189,9 @@ void CGame::onTileRemoved() {
 }
 
 void CGame::_gameOver(int iCoinsEarned, int iScore, bool bWin) {
-    _oEndPanel = &instantiate<CEndPanel>();
-    _oEndPanel->init(iCoinsEarned, iScore + getOnScreenScore(), bWin, _iTimeElaps);
-    _oEndPanel->show();
+    auto& panel = instantiate<CEndPanel>();
+    panel.init(iCoinsEarned, iScore + getOnScreenScore(), bWin, _iTimeElaps);
+    panel.show();
     wallet::earn(iCoinsEarned);
 }
 

@@ -3,7 +3,6 @@
 #include "ingame/board_game.h"
 #include "mahjong/tile.h"
 
-class CEndPanel;
 class CInterface;
 
 /// Two free tiles that match, the one with the lower index first.
@@ -70,7 +69,6 @@ private:
     int _iContTileDisappearing = 0; ///< Tiles of the matched pair that have not left yet.
     CTile* _oFirstTileSelected = nullptr;
     std::optional<Couple> _oHintShowing;
-    Handle<CEndPanel> _oEndPanel;
     CLayoutSettings::PerTile<CTile*> _aTilesMc{};
     std::vector<Couple> _aHintCouples;
 };

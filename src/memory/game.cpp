@@ -54,6 +54,7 @@ void CGame::_initTilesOnBoard() {
 }
 
 void CGame::_newGame() {
+    _closePanels();
     _bGameOver = false;
     _iCurrentLevel = _iAdsCounter = _iCoupleMatched = 0;
     _iTimeElaps = settings::TIME_START;

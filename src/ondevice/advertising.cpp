@@ -10,10 +10,14 @@ public:
     using Reporter = Callback<AdReport>;
     /// Puts the notice on the screen and returns its object.
     using Presenter = std::function<Object&(const Reporter&)>;
+    /// Whether the network has a notice for a request now.
+    using Fill = std::function<bool()>;
 
-    NoticeAd(bool hasStock, Presenter present) : _hasStock(hasStock), _present(std::move(present)) {}
+    NoticeAd(Fill canFill, Presenter present) : _canFill(std::move(canFill)), _present(std::move(present)) {}
 
-    void load(const AdRequest& /*request*/) override { _report(_hasStock ? AdReport::Loaded : AdReport::FailedToLoad); }
+    void load(const AdRequest& /*request*/) override {
+        _report(_canFill() ? AdReport::Loaded : AdReport::FailedToLoad);
+    }
     bool isLoaded() const override { return _isLoaded; }
 
     void show() override {
@@ -35,7 +39,7 @@ private:
                           }});
     }
 
-    bool _hasStock;
+    Fill _canFill;
     Presenter _present;
     bool _isLoaded = false;
     Handle<Object> _notice;
@@ -45,11 +49,16 @@ private:
 
 std::unique_ptr<Ad> OnDeviceAdvertising::createBanner(const std::string& /*unitId*/, AdsBannerPosition /*position*/) {
     return std::make_unique<NoticeAd>(
-        hasStock, [this](const NoticeAd::Reporter&) -> Object& { return notices::showBanner(bannerHeight()); });
+        _inStock(), [this](const NoticeAd::Reporter&) -> Object& { return notices::showBanner(bannerHeight()); });
 }
 
 std::unique_ptr<Ad> OnDeviceAdvertising::createInterstitial(const std::string& /*unitId*/) {
-    return std::make_unique<NoticeAd>(hasStock, [this](const NoticeAd::Reporter& report) -> Object& {
+    const auto canFill = [this] {
+        return hasStock &&
+               (!_lastInterstitialTime || world().gameTime() - *_lastInterstitialTime >= SECONDS_BETWEEN_INTERSTITIALS);
+    };
+    return std::make_unique<NoticeAd>(canFill, [this](const NoticeAd::Reporter& report) -> Object& {
+        _lastInterstitialTime = world().gameTime();
         ServiceScreen& screen = notices::showInterstitial(_interstitialsShown++);
         screen.onClosed = [report] { report(AdReport::Closed); };
         report(AdReport::Opening);
@@ -58,7 +67,7 @@ std::unique_ptr<Ad> OnDeviceAdvertising::createInterstitial(const std::string& /
 }
 
 std::unique_ptr<Ad> OnDeviceAdvertising::createRewarded(const std::string& /*unitId*/) {
-    return std::make_unique<NoticeAd>(hasStock, [this](const NoticeAd::Reporter& report) -> Object& {
+    return std::make_unique<NoticeAd>(_inStock(), [this](const NoticeAd::Reporter& report) -> Object& {
         report(AdReport::Opening);
         const auto onClosed = [report](bool wasWatched) {
             if (wasWatched)

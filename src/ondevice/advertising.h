@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "sdk/ads_sdk.h"
 #include "sdk/reward_net_sdk.h"
@@ -8,6 +9,10 @@
 /// Both advertising networks, served by the game's own notices.
 class OnDeviceAdvertising : public AdsSdk, public RewardNetSdk {
 public:
+    /// Like a real network, this one spares the player: after an interstitial it has none to fill a request with
+    /// until this many seconds of game time have passed. Time behind a notice or in the background is not play.
+    static constexpr double SECONDS_BETWEEN_INTERSTITIALS = 180;
+
     /// In canvas units. The application connects it to the advertising manager.
     std::function<float()> bannerHeight;
     /// Without stock no advertisement ever loads.
@@ -23,6 +28,11 @@ public:
     void show(std::string_view placement, Callback<ShowResult> onResult) override;
 
 private:
+    std::function<bool()> _inStock() const {
+        return [this] { return hasStock; };
+    }
+
+    std::optional<double> _lastInterstitialTime; ///< The game time at which the latest interstitial was shown.
     bool _isInitialized = false;
     std::size_t _interstitialsShown = 0;
     std::size_t _clipsShown = 0;

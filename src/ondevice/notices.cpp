@@ -1,5 +1,7 @@
 #include "ondevice/notices.h"
 
+#include <span>
+
 #include "core/screen_manager.h"
 #include "core/ui.h"
 #include "core/widget.h"
@@ -24,8 +26,25 @@ const Showcase& showcase(std::size_t number) {
     return SHOWCASES[number % std::size(SHOWCASES)];
 }
 
-std::string tip(std::size_t number) {
-    return CLang::translate(words::TIPS[number % words::TIPS.size()]);
+/// The tips that suit the screen: those of the game being played, or in the menus those of both games.
+std::span<const CLang::Translations> tipsHere() {
+    static const auto ALL = [] {
+        std::array<CLang::Translations, words::MAHJONG_TIPS.size() + words::MEMORY_TIPS.size()> all;
+        std::ranges::copy(words::MEMORY_TIPS, std::ranges::copy(words::MAHJONG_TIPS, all.begin()).out);
+        return all;
+    }();
+    if (world().sceneName() == "game")
+        return words::MAHJONG_TIPS;
+    if (world().sceneName() == "game_memory")
+        return words::MEMORY_TIPS;
+    return ALL;
+}
+
+/// The tips take turns across the banner and the notices, so that two never show the same one at once.
+const CLang::Translations& nextTip() {
+    static std::size_t s_turn = 0;
+    const std::span<const CLang::Translations> tips = tipsHere();
+    return tips[s_turn++ % tips.size()];
 }
 
 Object& buildShowcase(Object& sheet, const Showcase& page, float y) {
@@ -38,13 +57,28 @@ Object& buildShowcase(Object& sheet, const Showcase& page, float y) {
     return row;
 }
 
-/// Keeps the banner, which lasts for the whole run, in the player's language.
+/// Keeps the banner, which lasts for the whole run, in the player's language, with a tip that suits the screen above
+/// it and gives way to the next one now and then.
 class BannerWords : public Component {
+    static constexpr float SECONDS_PER_TIP = 30;
+
     void update() override {
+        _seconds += world().unscaledDeltaTime();
+        if (const std::span<const CLang::Translations> tips = tipsHere();
+            tips.data() != _tips || _seconds >= SECONDS_PER_TIP) {
+            _tips = tips.data();
+            _tip = &nextTip();
+            _seconds = 0;
+            _language.reset();
+        }
         if (std::exchange(_language, CLang::languageIndex()) != CLang::languageIndex())
-            ui::textOf(object(), "words").text = fmt::format("{}: {}", CLang::translate(words::TIP), tip(0));
+            ui::textOf(object(), "words").text =
+                fmt::format("{}: {}", CLang::translate(words::TIP), CLang::translate(*_tip));
     }
 
+    double _seconds = 0;
+    const CLang::Translations* _tips = nullptr;
+    const CLang::Translations* _tip = nullptr;
     std::optional<std::size_t> _language;
 };
 
@@ -97,9 +131,11 @@ ServiceScreen& showInterstitial(std::size_t number) {
     if (number % 2 == 0) {
         const auto fill = [&](Object& sheet) {
             ui::picture(sheet, "icon", "ui/icon_tip", {0, 0.42f}, 0.7f);
-            ui::label(sheet, "words", {0, -0.62f}, {4.2f, 1.25f}, 26, ui::Ink::Plain).text = tip(number / 2 + 1);
+            ui::label(sheet, "words", {0, -0.62f}, {4.2f, 1.25f}, 26, ui::Ink::Plain).text =
+                CLang::translate(nextTip());
         };
-        return ServiceScreen::open({"Interstitial", CLang::translate(words::TIP)}, fill);
+        return ServiceScreen::open({.name = "Interstitial", .title = CLang::translate(words::TIP), .coversGame = true},
+                                   fill);
     }
     const Showcase& page = showcase(number / 2);
     const auto fill = [&](Object& sheet) {
@@ -107,7 +143,7 @@ ServiceScreen& showInterstitial(std::size_t number) {
         ui::label(sheet, "words", {0, -1.08f}, {6.2f, 0.5f}, 21, ui::Ink::Plain).text =
             CLang::translate(words::MORE_LAYOUTS);
     };
-    return ServiceScreen::open({"Interstitial", page.page, true}, fill);
+    return ServiceScreen::open({.name = "Interstitial", .title = page.page, .isWide = true, .coversGame = true}, fill);
 }
 
 ServiceScreen& showClip(std::size_t number, bool offersSkip, Callback<bool> onClosed) {
@@ -123,7 +159,8 @@ ServiceScreen& showClip(std::size_t number, bool offersSkip, Callback<bool> onCl
             ui::button(sheet, "but_skip", "ui/but_skip", {2.92f, -0.98f}, 0.54f);
         sheet.add<Clip>();
     };
-    ServiceScreen& screen = ServiceScreen::open({"RewardedVideo", page.page, true}, fill);
+    ServiceScreen& screen =
+        ServiceScreen::open({.name = "RewardedVideo", .title = page.page, .isWide = true, .coversGame = true}, fill);
     screen.onClosed = [clip = screen.sheet().get<Clip>(), onClosed = std::move(onClosed)] { onClosed(clip->isOver()); };
     if (offersSkip)
         onRelease(screen.sheet().at("but_skip"), {&screen, &ServiceScreen::close});

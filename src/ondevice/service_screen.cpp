@@ -17,6 +17,8 @@ ServiceScreen& ServiceScreen::open(const Frame& frame, const Builder& fill) {
         ui::textOf(sheet, "text_title").text = frame.title;
         onRelease(ui::closeButton(sheet, "but_close"), {&screen.add<ServiceScreen>(), &ServiceScreen::close});
         fill(sheet);
+        if (frame.coversGame)
+            world().coverGame(screen);
     };
     return *world().create(frame.name, build).get<ServiceScreen>();
 }

@@ -10,6 +10,8 @@ public:
         std::string name;
         std::string title;
         bool isWide = false;
+        /// A full-screen notice: the game stands still behind it until it has closed.
+        bool coversGame = false;
     };
 
     /// `fill` builds the content on the sheet.

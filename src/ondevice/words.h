@@ -9,7 +9,8 @@ using Translations = CLang::Translations;
 
 inline constexpr Translations TIP{"TIP", "CONSIGLIO", "ASTUCE", "CONSEJO", "DICA", "TIPP", "TIP"};
 
-inline constexpr std::array<Translations, 4> TIPS{{
+/// Tips for the mahjong game.
+inline constexpr std::array<Translations, 5> MAHJONG_TIPS{{
     {"Any flower matches any flower, and any season any season.",
      "Ogni fiore si abbina a ogni fiore, e ogni stagione a ogni stagione.",
      "Toutes les fleurs vont ensemble, et toutes les saisons aussi.",
@@ -21,23 +22,60 @@ inline constexpr std::array<Translations, 4> TIPS{{
      "Libera prima le pile alte e le file lunghe: bloccano più tessere.",
      "Commencez par les hautes piles et les longues rangées : elles bloquent le plus de tuiles.",
      "Despeja primero las pilas altas y las filas largas: bloquean más fichas.",
-     "Começa pelas pilhas altas e pelas filas compridas: prendem mais peças.",
+     "Comece pelas pilhas altas e pelas fileiras longas: elas prendem mais peças.",
      "Räume zuerst hohe Stapel und lange Reihen ab: Sie blockieren die meisten Steine.",
      "Ruim eerst hoge stapels en lange rijen op: die blokkeren de meeste stenen."},
     {"Every four tiles that you remove earn a coin, win or lose.",
      "Ogni quattro tessere rimosse guadagni una moneta, anche se perdi.",
      "Quatre tuiles retirées rapportent une pièce, même en cas de défaite.",
      "Cada cuatro fichas retiradas te dan una moneda, ganes o pierdas.",
-     "Cada quatro peças removidas valem uma moeda, ganhes ou percas.",
+     "A cada quatro peças removidas você ganha uma moeda, vencendo ou perdendo.",
      "Je vier entfernte Steine bringen eine Münze, ob du gewinnst oder nicht.",
      "Elke vier weggehaalde stenen leveren een munt op, of je nu wint of verliest."},
     {"When all four tiles of a kind are free, it is safe to take them.",
      "Se tutte e quattro le tessere uguali sono libere, prendile senza timore.",
      "Quand quatre tuiles identiques sont libres, retirez-les sans risque.",
      "Si las cuatro fichas iguales están libres, retíralas sin miedo.",
-     "Se as quatro peças iguais estiverem livres, podes tirá-las sem risco.",
+     "Se as quatro peças iguais estiverem livres, você pode tirá-las sem risco.",
      "Sind alle vier gleichen Steine frei, kannst du sie gefahrlos nehmen.",
      "Zijn alle vier gelijke stenen vrij, dan kun je ze veilig weghalen."},
+    {"A hint costs ten points, and the next pair scores nothing.",
+     "Un indizio costa dieci punti, e la coppia successiva non vale nulla.",
+     "Un indice coûte dix points, et la paire suivante ne rapporte rien.",
+     "Una pista cuesta diez puntos, y la siguiente pareja no suma nada.",
+     "Uma dica custa dez pontos, e o próximo par não vale nada.",
+     "Ein Tipp kostet zehn Punkte, und das nächste Paar bringt nichts.",
+     "Een hint kost tien punten, en het volgende paar levert niets op."},
+}};
+
+/// Tips for the memory game.
+inline constexpr std::array<Translations, 4> MEMORY_TIPS{{
+    {"Each level shows its cards face up for a moment: learn all you can.",
+     "Ogni livello mostra le carte scoperte per un attimo: memorizzane più che puoi.",
+     "Chaque niveau montre ses cartes un instant : retenez-en le plus possible.",
+     "Cada nivel muestra sus cartas un momento: memoriza todas las que puedas.",
+     "Cada nível mostra as cartas por um instante: memorize o máximo que puder.",
+     "Jedes Level zeigt seine Karten kurz offen: Merk dir so viele wie möglich.",
+     "Elk level toont de kaarten even open: onthoud er zoveel mogelijk."},
+    {"Every pair that you find adds five seconds to the clock.",
+     "Ogni coppia trovata aggiunge cinque secondi al tempo.", "Chaque paire trouvée ajoute cinq secondes au chrono.",
+     "Cada pareja que encuentras suma cinco segundos al reloj.",
+     "Cada par que você encontra acrescenta cinco segundos ao relógio.",
+     "Jedes gefundene Paar bringt fünf Sekunden mehr auf die Uhr.",
+     "Elk gevonden paar zet vijf seconden extra op de klok."},
+    {"The sooner you find the next pair, the more points it scores.",
+     "Più in fretta trovi la coppia successiva, più punti vale.",
+     "Plus vite vous trouvez la paire suivante, plus elle rapporte de points.",
+     "Cuanto antes encuentres la siguiente pareja, más puntos vale.",
+     "Quanto mais rápido você encontrar o próximo par, mais pontos ele vale.",
+     "Je schneller du das nächste Paar findest, desto mehr Punkte bringt es.",
+     "Hoe sneller je het volgende paar vindt, hoe meer punten het oplevert."},
+    {"When the time runs out, every 150 points earn a coin.",
+     "Quando il tempo scade, ogni 150 punti valgono una moneta.",
+     "Quand le temps est écoulé, chaque tranche de 150 points rapporte une pièce.",
+     "Cuando se acaba el tiempo, cada 150 puntos te dan una moneda.",
+     "Quando o tempo acaba, cada 150 pontos valem uma moeda.", "Ist die Zeit um, bringen je 150 Punkte eine Münze.",
+     "Als de tijd om is, levert elke 150 punten een munt op."},
 }};
 
 inline constexpr Translations MORE_LAYOUTS{"These layouts and more await you in the level menu.",

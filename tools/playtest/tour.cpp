@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/main.h"
 #include "mahjong/game.h"
+#include "ondevice/notices.h"
 #include "playtest/moves.h"
 
 namespace {
@@ -69,8 +70,10 @@ public:
         _glance("but_exit", "leave", "but_negate");
         _open("but_config", "game_options");
         _glance("but_restart", "interstitial_tip", "but_close");
+        // So soon after one interstitial there is none for the new deal; the other kind of notice is opened by hand.
         _tap("but_config");
-        _glance("but_shuffle", "interstitial_page", "but_close");
+        _tap("but_shuffle");
+        _notice(1, "interstitial_page");
 
         while (probe::find("EndPanel").empty())
             _takePair(moves::freeTilePairs().back());
@@ -93,6 +96,7 @@ public:
         _takePair(moves::equalCardPairs().at(0));
         _open(moves::equalCardPairs().at(0).first->name, "memory", 0.22);
         _glance("but_config", "memory_options", "ConfigPanel/general_panel/but_exit");
+        _notice(0, "memory_tip");
         while (probe::find("EndPanel").empty())
             _driver.wait(1);
         _driver.wait(2);
@@ -114,6 +118,13 @@ private:
     void _glance(std::string_view path, const std::string& name, std::string_view wayOut) {
         _open(path, name);
         _tap(wayOut);
+    }
+
+    void _notice(std::size_t number, const std::string& name) {
+        notices::showInterstitial(number);
+        _driver.wait(PANEL);
+        _visit(name);
+        _tap("but_close");
     }
 
     void _takePair(const moves::Pair& pair) {
