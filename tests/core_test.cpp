@@ -157,6 +157,128 @@ TEST_F(Core, EveryLanguageFillsEveryTextAndOthersGiveEnglish) {
     EXPECT_EQ(CMain::s_szLang + CLang::TEXT_OPTIONS, "englishOPTIONS");
 }
 
+/// A text that must read exactly so, with its misspellings, stray capitals and doubled spaces.
+struct GivenText {
+    const std::string* field;
+    std::string_view english;
+};
+
+constexpr GivenText GIVEN_IN_ENGLISH[] = {
+    {&CLang::TEXT_LOGIN, "LOGIN"},
+    {&CLang::TEXT_SOCIAL, "SOCIAL"},
+    {&CLang::TEXT_PACK_BASE1, "BASE 1"},
+    {&CLang::TEXT_PACK_BASE2, "BASE 2"},
+    {&CLang::TEXT_PACK_PACK1, "PACK 1"},
+    {&CLang::TEXT_PACK_WONDER, "SEVEN WONDERS"},
+    {&CLang::TEXT_PACK_WINTER, "WINTER"},
+    {&CLang::TEXT_PACK_ANIMALS, "ANIMALS"},
+    {&CLang::TEXT_SURE_BUY, "DO YOU REALLY WANT TO BUY THIS ITEM?"},
+    {&CLang::TEXT_VIDEO, "VIDEO"},
+    {&CLang::TEXT_OOPS, "OOPS!!!"},
+    {&CLang::TEXT_EXIT, "EXIT"},
+    {&CLang::TEXT_SCORE, "SCORE"},
+    {&CLang::TEXT_HELP_1, "MATCH NOT-BLOCKED PAIRS OF EQUAL TILES AND REMOVE THEM FROM THE BOARD."},
+    {&CLang::TEXT_HELP_2, "TRY TO MATCH TILES WITHIN BONUS TIME TO GAIN MORE POINTS!"},
+    {&CLang::TEXT_TITLE_EXIT_FROM_GAME, "WARNING"},
+    {&CLang::TEXT_MSG_EXIT_FROM_GAME, "DO YOU REALLY WANT TO LEAVE THE GAME?"},
+    {&CLang::TEXT_CHOOSE_LAYOUT, "CHOOSE A LAYOUT"},
+    {&CLang::TEXT_DIFF_0, "EASY"},
+    {&CLang::TEXT_DIFF_1, "MEDIUM"},
+    {&CLang::TEXT_DIFF_2, "HARD"},
+    {&CLang::TEXT_NEWS, "NEW"},
+    {&CLang::TEXT_GAME_MODE, "GAME MODE"},
+    {&CLang::TEXT_MEMORY_MODE, "MEMORY"},
+    {&CLang::TEXT_CIAO, "CIAO!"},
+    {&CLang::TEXT_MORE_GAMES, "MORE GAMES"},
+    {&CLang::TEXT_MORE_GAMES_EXPL, "Discover new games that you'll love for sure! You'll find all sort of gameplay!"},
+    {&CLang::TEXT_LAYOUT_CLASSIC, "CLASSIC"},
+    {&CLang::TEXT_LAYOUT_MONUMENT, "MONUMENT"},
+    {&CLang::TEXT_LAYOUT_PYRAMIDS, "PYRAMIDS"},
+    {&CLang::TEXT_LAYOUT_ARENA, "ARENA"},
+    {&CLang::TEXT_LAYOUT_FOUR, "FOUR"},
+    {&CLang::TEXT_LAYOUT_THE_WALL, "THE WALL"},
+    {&CLang::TEXT_LAYOUT_FORTRESS, "FORTRESS"},
+    {&CLang::TEXT_LAYOUT_SPIDER, "SPIDER"},
+    {&CLang::TEXT_LAYOUT_CIRCLE, "CIRCLE"},
+    {&CLang::TEXT_LAYOUT_SHIP, "SHIP"},
+    {&CLang::TEXT_LAYOUT_HEART, "HEART"},
+    {&CLang::TEXT_LAYOUT_RUINS, "RUINS"},
+    {&CLang::TEXT_LAYOUT_ARROW, "ARROW"},
+    {&CLang::TEXT_LAYOUT_TEMPLE, "TEMPLE"},
+    {&CLang::TEXT_LAYOUT_WEST, "WEST"},
+    {&CLang::TEXT_LAYOUT_HOURGLASS, "HOURGLASS"},
+    {&CLang::TEXT_LAYOUT_FIGHTER, "TILE FIGHTER"},
+    {&CLang::TEXT_LAYOUT_ARTEMIS_TEMPLE, "ARTEMIS TEMPLE"},
+    {&CLang::TEXT_LAYOUT_ZEUS, "STATUE OF ZEUS"},
+    {&CLang::TEXT_LAYOUT_HANGING_GARDENS, "HANGING GARDENS"},
+    {&CLang::TEXT_LAYOUT_LIGHTHOUSE, "LIGHTHOUSE"},
+    {&CLang::TEXT_LAYOUT_COLOSSUS, "COLOSSUS"},
+    {&CLang::TEXT_LAYOUT_MAUSOLEUM, "MAUSOLEUM"},
+    {&CLang::TEXT_LAYOUT_GREAT_PYRAMID, "GREAT PYRAMID"},
+    {&CLang::TEXT_LAYOUT_SNOWFLAKE, "SNOWFLAKE"},
+    {&CLang::TEXT_LAYOUT_SNOWMAN, "SNOWMAN"},
+    {&CLang::TEXT_LAYOUT_UMBRELLA, "UMBRELLA"},
+    {&CLang::TEXT_LAYOUT_ICE_SKATE, "ICE SKATE"},
+    {&CLang::TEXT_LAYOUT_HOT_CHOCOLATE, "HOT CHOCOLATE MUG"},
+    {&CLang::TEXT_LAYOUT_FIR_TREE, "FIR TREE"},
+    {&CLang::TEXT_LAYOUT_SCORPION, "SCORPION"},
+    {&CLang::TEXT_LAYOUT_TIGER, "TIGER"},
+    {&CLang::TEXT_LAYOUT_DOG, "DOG"},
+    {&CLang::TEXT_LAYOUT_TURTLE, "TURTLE"},
+    {&CLang::TEXT_LAYOUT_OCTOPUS, "OCTOPUS"},
+    {&CLang::TEXT_LAYOUT_BIRD, "BIRD"},
+    {&CLang::TEXT_LAYOUT_ARIES, "ARIES"},
+    {&CLang::TEXT_LAYOUT_TAURUS, "TAURUS"},
+    {&CLang::TEXT_LAYOUT_GEMINI, "GEMINI"},
+    {&CLang::TEXT_LAYOUT_CANCER, "CANCER"},
+    {&CLang::TEXT_LAYOUT_LEO, "LEO"},
+    {&CLang::TEXT_LAYOUT_VIRGO, "VIRGO"},
+};
+
+const CLang::Row GIVEN_IN_EVERY_LANGUAGE[] = {
+    {&CLang::TEXT_OPTIONS, {"OPTIONS", "OPZIONI", "OPTIONS", "OPCIÓN", "OPÇÕES", "OPTIONEN", "OPTIES"}},
+    {&CLang::TEXT_CONGRATULATIONS,
+     {"CONGRATULATIONS!", "CONGRATULAZIONI!", "FÉLICITATIONS!", "CONGRATULACIONES!", "PARABÉNS!", "GLÜCKWÜNSCHE!",
+      "GEFELICITEERD!"}},
+    {&CLang::TEXT_COINS_EARNED,
+     {"COINS EARNED:", "CREDITI GUADAGNATI", "PIÈCES GAGNÉES", "CRÉDITOS GANADOS", "OS CRÉDITOS OBTIDOS",
+      "MÜNZEN VERDIENT", "MUNTEN VERDIEND"}},
+    {&CLang::TEXT_BUY_COINS_AMOUNT,
+     {"{0} COINS", "{0} MONETE", "{0} Pièces", "{0} MONEDAS", "{0} MOEDAS", "{0} Münzen", "{0} COINS"}},
+    {&CLang::FACEBOOK_TEXT_MYHIGHSCORE,
+     {"My High Score", "Il mio punteggio", "Mon Meilleur Score", "Mi puntaje más alto", "A minha melhor pontuacao",
+      "Mein High Score", "My High Score"}},
+    {&CLang::TEXT_LAYOUT_LETTERS, {"D M", "D M", "D M", "D M", "D M", "D M", "D M"}},
+    {&CLang::TEXT_VIDEO_NOT_READY,
+     {"The video is not ready! Try later...", "Il video non è pronto! Rirova più tardi...",
+      "La video n'est pas prête! Veuillez essayer plus tard...",
+      "El video no está listo! Por favor intente mas tarde...",
+      "O vídeo não está pronto! Per favor tente mais tarde...",
+      "Das Video ist nicht fertig! Bitte versuch es später...",
+      "De video is nog  niet klaar! Probeer het later alstublieft..."}},
+    {&CLang::TEXT_PROMO_ADS_CONFIRM,
+     {"Have you already tried my amazing app Tovaly Games???\n\nDownload it now!",
+      "Hai già provato la mia fantastica app Tovaly Games???\n\nScaricala ora!",
+      "Avez-vous déjà essayé mon incroyable application Tovaly Games?\n\nTéléchargez-le maintenant!",
+      "¿Ya probaste mi increíble aplicación Tovaly Games?\n\n¡Descárgalo ahora!",
+      "Você já tentou meu incrível aplicativo Tovaly Games?\n\nBaixe agora!",
+      "Hast du meine tolle App Tovaly Games bereits ausprobiert?\n\nJetzt herunterladen!",
+      "Heb je mijn geweldige app Tovaly Games al geprobeerd?\n\nDownload het nu!"}},
+};
+
+TEST_F(Core, GivenTextsReadWordForWordInEveryLanguage) {
+    for (std::size_t language = 0; language < CLang::s_aLanguages.size(); ++language) {
+        CLang::setLanguage(CLang::s_aLanguages[language]);
+        for (const CLang::Row& given : GIVEN_IN_EVERY_LANGUAGE)
+            EXPECT_EQ(*given.field, given.texts[language]) << CMain::s_szLang;
+    }
+    for (const std::string_view language : {"english", "japanese"}) {
+        CLang::setLanguage(language);
+        for (const GivenText& given : GIVEN_IN_ENGLISH)
+            EXPECT_EQ(*given.field, given.english) << language;
+    }
+}
+
 TEST_F(Core, ButtonShrinksRaisesItsEventsAndSharesItsParameters) {
     launch();
     Object& object = stage([](Object& root) {

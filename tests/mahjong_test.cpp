@@ -277,6 +277,47 @@ TEST_F(Mahjong, PinchAndWheelZoomWithinLimitsAndTheResetButtonUndoesThem) {
     EXPECT_EQ(count("but_pan"), 0);
 }
 
+TEST_F(Mahjong, WheelZoomsAboutThePointerInBothGamesWithinTheSameLimits) {
+    // Where a point of the board, in the container's own space, stands on the screen.
+    const auto pixelOf = [](Vec2 onBoard) { return world().camera.toScreen(board().placement().toWorld(onBoard)); };
+    const auto onBoardAt = [](Vec2 pixel) { return board().placement().toLocal(world().camera.toWorld(pixel)); };
+    const auto turnWheel = [this](Vec2 pointer, float spread) {
+        world().input.wheel(pointer, spread);
+        game->step();
+    };
+    const auto zoomAboutThePointer = [&](Vec2 pointer, Vec2 elsewhere) {
+        const float fitted = board().scale.x;
+        const Vec2 held = onBoardAt(pointer);
+        const Vec2 corner = onBoardAt({0, 0});
+        turnWheel(pointer, 25);
+        EXPECT_NEAR(board().scale.x, fitted + 0.125f, 1e-4);
+        EXPECT_LT(glm::distance(pixelOf(held), pointer), 0.01f) << "the point under the pointer stays";
+        EXPECT_LT(glm::distance(pixelOf(corner) - pointer, -pointer * board().scale.x / fitted), 0.01f)
+            << "and the rest grows away from it";
+
+        turnWheel(pointer, 1000);
+        EXPECT_EQ(board().scale.x, 1.75f);
+        EXPECT_LT(glm::distance(pixelOf(held), pointer), 0.01f) << "up to the largest scale";
+        const Vec3 zoomedIn = board().position;
+        turnWheel(elsewhere, 25);
+        EXPECT_EQ(board().position, zoomedIn) << "beyond it nothing moves";
+
+        const Vec2 below = onBoardAt(elsewhere);
+        turnWheel(elsewhere, -1000);
+        EXPECT_FLOAT_EQ(board().scale.x, fitted);
+        EXPECT_LT(glm::distance(pixelOf(below), elsewhere), 0.01f) << "down to the fitted scale";
+    };
+
+    startBoard("fortress");
+    zoomAboutThePointer(probe::rectOf(tile(0))->centre(), {900, 500});
+    tap("but_pan");
+    EXPECT_EQ(board().position, Vec3(4, 3, 0));
+
+    CMain::s_oMain->gotoMemoryGame();
+    wait(SCENE_CHANGE + 1);
+    zoomAboutThePointer(probe::rectOf(*the("Board").children().front())->centre(), {1000, 200});
+}
+
 TEST_F(Mahjong, DragPansPastItsThresholdUnlessAPanelOrTheSwitchForbidsIt) {
     startBoard("classic");
     const auto drag = [this] {

@@ -1,5 +1,7 @@
+#include "core/lang.h"
 #include "layouts/layout_settings.h"
 #include "layouts/layoutname.h"
+#include "platform/image.h"
 #include "support/game_test.h"
 
 namespace {
@@ -194,5 +196,60 @@ TEST_F(Menus, WalletThatShrinksUnderTheUnlockDialogIsNotOverdrawn) {
     EXPECT_EQ(CMain::s_iCoins, 999);
     EXPECT_EQ(count("lock_menu"), 1);
 }
+
+/// The brightest square of `side` pixels within `area` of a frame, as its mean luma from 0 to 1; 1 if none fits. A star
+/// of the night sky stays far below half of a square of four design pixels; a crane, a blossom or the moon is well
+/// above it.
+float brightestPatch(const SDL_Surface& frame, const Box& area, int side) {
+    const auto lumaAt = [&frame](int x, int y) {
+        Uint8 red = 0, green = 0, blue = 0;
+        SDL_GetRGB(rowOf<Uint32>(frame, y)[x], frame.format, &red, &green, &blue);
+        return (0.2126f * red + 0.7152f * green + 0.0722f * blue) / 255;
+    };
+    const glm::ivec2 low = glm::max(glm::ivec2(area.min), glm::ivec2(0));
+    const glm::ivec2 high = glm::min(glm::ivec2(area.max), glm::ivec2(frame.w, frame.h));
+    float brightest = high.x - low.x < side || high.y - low.y < side ? 1 : 0;
+    for (int top = low.y; top + side <= high.y; top += side / 2) {
+        for (int left = low.x; left + side <= high.x; left += side / 2) {
+            float sum = 0;
+            for (int y = top; y < top + side; ++y)
+                for (int x = left; x < left + side; ++x)
+                    sum += lumaAt(x, y);
+            brightest = std::max(brightest, sum / static_cast<float>(side * side));
+        }
+    }
+    return brightest;
+}
+
+class ModeMenuTitle : public GameTest, public testing::WithParamInterface<Screen> {};
+
+TEST_P(ModeMenuTitle, StandsOnClearSkyInEveryLanguage) {
+    options.screen = GetParam();
+    launch();
+    for (const std::string_view language : CLang::s_aLanguages) {
+        CLang::setLanguage(language);
+        world().loadScene("mode_menu");
+        game->step(2);
+        auto& title = const_cast<Object&>(the("ModeMenu/text_title/Text"));
+        const float designPixel = world().camera.pixelsPerUnit() / settings::PIXELS_TO_UNITS;
+        const Box words = *probe::rectOf(title);
+        const Box behind{words.min - 4 * designPixel, words.max + 4 * designPixel};
+        title.setActive(false);
+        EXPECT_LT(brightestPatch(game->draw(), behind, std::max(2, static_cast<int>(4 * designPixel))), 0.45f)
+            << title.text->text;
+        title.setActive(true);
+    }
+}
+
+std::string nameOf(const testing::TestParamInfo<Screen>& screen) {
+    return fmt::format("{}x{}", screen.param.width, screen.param.height);
+}
+
+// From 5:4 to 21:9, with both sides of the ratio at which the background is lowered.
+INSTANTIATE_TEST_SUITE_P(Ratios, ModeMenuTitle,
+                         testing::Values(Screen{1280, 1024, 96}, Screen{1024, 768, 96}, Screen{1280, 800, 96},
+                                         Screen{1440, 800, 96}, Screen{1448, 800, 96}, Screen{1280, 720, 96},
+                                         Screen{2400, 1080, 420}, Screen{2520, 1080, 96}),
+                         nameOf);
 
 } // namespace

@@ -344,7 +344,11 @@ def menu_shores(canvas, lake):
 
 
 def menu():
-    """Gilded blue-green mountains round a lake, with cranes leaving the moon; the sky is left clear for the logo."""
+    """Gilded blue-green mountains round a lake, with cranes crossing the moon.
+
+    The sky between the plum bough (left of x 210) and the cranes (right of x 600) is left clear, down to y 150, for
+    the title menu's logo and the mode menu's title at every screen ratio.
+    """
     canvas = Canvas(7)
     menu_distance(canvas)
     lake = Lake(canvas, 440, "#2f7382", "#04162a", clarity=0.8)
@@ -356,10 +360,10 @@ def menu():
     for x, y, size in ((284, 502, 6), (236, 544, 8), (604, 520, 7), (680, 562, 10), (742, 512, 6)):
         built.river_lantern(canvas, lake, x, y, size)
     ornament.scroll_cloud(canvas, 750, 189, 0.64, -1, "#3a7f92", "#123f5c", "#ecd08a")
-    ornament.crane(canvas, 622, 124, 0.62, -1, -10)
-    ornament.crane(canvas, 540, 106, 0.44, -1, -6, wings_up=False)
+    ornament.crane(canvas, 694, 158, 0.6, -1, -10)
+    ornament.crane(canvas, 642, 116, 0.42, -1, -6, wings_up=False)
     canvas.reseed(76)
-    plants.plum(canvas, [(-14, 136), (56, 116), (116, 110), (180, 84), (286, 88)], 13, PLUM_BARK, PLUM_PETALS, 11, 5.2)
+    plants.plum(canvas, [(-14, 140), (48, 122), (104, 114), (150, 96), (184, 92)], 13, PLUM_BARK, PLUM_PETALS, 11, 5.2)
     built.lantern(canvas, 52, 182, 15, 48)
     built.lantern(canvas, 100, 156, 10.5, 33)
     plants.falling_petals(canvas, 10, 120, 130, 200, 240, PLUM_PETALS)

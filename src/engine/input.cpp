@@ -66,8 +66,10 @@ bool Input::_apply(const Event& event, const std::function<bool(Vec2)>& isShield
             _end(*finger, event.kind == Event::Kind::Lift ? Touch::Phase::Ended : Touch::Phase::Canceled);
         break;
     case Event::Kind::Wheel:
-        if (!isShielded(event.position))
+        if (!isShielded(event.position)) {
             _wheelSpread += event.spread;
+            _wheelPosition = event.position;
+        }
         break;
     case Event::Kind::Back:
         _backPressed = true;

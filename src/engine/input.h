@@ -51,6 +51,8 @@ public:
     /// The fingers that gestures may use, oldest first.
     const std::vector<Touch>& touches() const { return _touches; }
     float wheelSpread() const { return _wheelSpread; }
+    /// Where the pointer stood at the last turn of the wheel in this frame.
+    Vec2 wheelPosition() const { return _wheelPosition; }
     bool backPressed() const { return _backPressed; }
     const std::vector<PointerEvent>& pointerEvents() const { return _pointerEvents; }
     /// Where the primary pointer is, while it is down.
@@ -82,5 +84,6 @@ private:
     std::vector<Touch> _touches;
     std::vector<PointerEvent> _pointerEvents;
     float _wheelSpread = 0;
+    Vec2 _wheelPosition{};
     bool _backPressed = false;
 };

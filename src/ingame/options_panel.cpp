@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr CLang::Translations ZOOM{"ZOOM AND PAN",   "ZOOM E SPOSTAMENTO",  "ZOOM ET DÉPLACEMENT", "ZOOM Y ARRASTRE",
-                                   "ZOOM E ARRASTO", "ZOOMEN UND SCHIEBEN", "ZOOMEN EN SCHUIVEN"};
+constexpr CLang::Translations ZOOM{"ZOOM AND PAN",     "ZOOM E SPOSTAMENTO",  "ZOOM ET DÉPLACEMENT", "ZOOM Y ARRASTRE",
+                                   "ZOOM E MOVIMENTO", "ZOOMEN UND SCHIEBEN", "ZOOMEN EN SCHUIVEN"};
 constexpr CLang::Translations SOUND{"SOUND", "AUDIO", "SON", "SONIDO", "SOM", "TON", "GELUID"};
 
 constexpr float ROW_Y = -0.08f;

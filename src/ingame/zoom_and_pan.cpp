@@ -4,7 +4,8 @@
 #include "ingame/board_game.h"
 
 void ZoomAndPan::update() {
-    const std::vector<Touch>& touches = world().input.touches();
+    const Input& input = world().input;
+    const std::vector<Touch>& touches = input.touches();
     if (touches.size() == 2)
         _pinch(touches[0], touches[1]);
     else if (touches.size() == 1 && !_bPinchActive)
@@ -12,22 +13,30 @@ void ZoomAndPan::update() {
     else if (touches.empty())
         _bPinchActive = false;
 
-    if (const float spread = world().input.wheelSpread(); spread != 0)
-        _zoom(spread);
+    if (const float spread = input.wheelSpread(); spread != 0)
+        _zoom(spread, world().camera.toWorld(input.wheelPosition()));
 }
 
 void ZoomAndPan::_pinch(const Touch& first, const Touch& second) {
     _bPinchActive = true;
     const float before = glm::distance(first.position - first.delta, second.position - second.delta);
-    _zoom(glm::distance(first.position, second.position) - before);
+    _zoom(glm::distance(first.position, second.position) - before, std::nullopt);
 }
 
-void ZoomAndPan::_zoom(float spread) {
+void ZoomAndPan::_zoom(float spread, std::optional<Vec2> about) {
     _onGesture();
     Vec3& scale = object().scale;
     const float wanted = scale.x + spread * _iZoomSpeed;
     debugLog("{}", wanted);
+    const float before = scale.x;
     scale.x = scale.y = std::min(std::max(wanted, BoardGame::s_oCurrent->getStartBoardScale()), _iMaxZoom);
+
+    // The board's point under `about` grows away from it, or shrinks towards it, by the same ratio as the board.
+    if (about && scale.x != before) {
+        const Vec3 origin = object().worldPosition();
+        const Vec2 moved = *about + (Vec2(origin) - *about) * (scale.x / before);
+        object().setWorldPosition({moved, origin.z});
+    }
 }
 
 void ZoomAndPan::_pan(const Touch& touch) {

@@ -9,8 +9,7 @@ namespace {
 constexpr CLang::Translations MADE_BY{
     "GAME, ART AND MUSIC BY", "GIOCO, GRAFICA E MUSICA DI",  "JEU, IMAGES ET MUSIQUE DE", "JUEGO, ARTE Y MÚSICA DE",
     "JOGO, ARTE E MÚSICA DE", "SPIEL, GRAFIK UND MUSIK VON", "SPEL, BEELD EN MUZIEK VAN"};
-constexpr CLang::Translations FONTS{"Fonts",          "Caratteri", "Polices",    "Fuentes",
-                                    "Tipos de letra", "Schriften", "Lettertypen"};
+constexpr CLang::Translations FONTS{"Fonts", "Caratteri", "Polices", "Fuentes", "Fontes", "Schriften", "Lettertypen"};
 
 constexpr Vec2 TEXT_CENTRE{0, 0.3f};
 constexpr Vec2 TEXT_BOX{4.2f, 1.1f};

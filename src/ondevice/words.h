@@ -82,20 +82,20 @@ inline constexpr Translations MORE_LAYOUTS{"These layouts and more await you in 
                                            "Questi e altri schemi ti aspettano nel menu dei livelli.",
                                            "Ces plateaux et bien d'autres vous attendent dans le menu des niveaux.",
                                            "Estos diseños y otros más te esperan en el menú de niveles.",
-                                           "Estes e outros tabuleiros esperam por ti no menu de níveis.",
+                                           "Estes e outros tabuleiros esperam por você no menu de níveis.",
                                            "Diese und weitere Spielfelder warten im Levelmenü auf dich.",
                                            "Deze en meer speelvelden wachten op je in het levelmenu."};
 
 inline constexpr Translations WATCH_TO_THE_END{
     "Watch to the end for your reward.",          "Guarda fino alla fine per il premio.",
     "Regardez jusqu'au bout pour la récompense.", "Míralo hasta el final para tu premio.",
-    "Vê até ao fim para ganhares o prémio.",      "Sieh bis zum Ende zu für deine Belohnung.",
+    "Assista até o fim para ganhar o prêmio.",    "Sieh bis zum Ende zu für deine Belohnung.",
     "Kijk tot het einde voor je beloning."};
 
 inline constexpr Translations REWARD_EARNED{
     "Well done! Close to collect your reward.",    "Fatto! Chiudi per ritirare il premio.",
     "Bravo ! Fermez pour recevoir la récompense.", "¡Listo! Cierra para recoger tu premio.",
-    "Pronto! Fecha para receberes o prémio.",      "Geschafft! Schließen und Belohnung abholen.",
+    "Pronto! Feche para receber o prêmio.",        "Geschafft! Schließen und Belohnung abholen.",
     "Klaar! Sluit om je beloning op te halen."};
 
 inline constexpr Translations ALLOW_LOGIN{
@@ -103,11 +103,11 @@ inline constexpr Translations ALLOW_LOGIN{
     "Usare il profilo di questo dispositivo per condivisioni e inviti? Nulla lascia il dispositivo.",
     "Utiliser le profil de cet appareil pour partager et inviter ? Rien ne quitte l'appareil.",
     "¿Usar el perfil de este dispositivo para compartir e invitar? Nada sale del dispositivo.",
-    "Usar o perfil deste dispositivo para partilhar e convidar? Nada sai do dispositivo.",
+    "Usar o perfil deste dispositivo para compartilhar e convidar? Nada sai do dispositivo.",
     "Das Profil dieses Geräts zum Teilen und Einladen verwenden? Nichts verlässt das Gerät.",
     "Het profiel van dit apparaat gebruiken om te delen en uit te nodigen? Niets verlaat het apparaat."};
 
-inline constexpr Translations SHARE{"SHARE", "CONDIVIDI", "PARTAGER", "COMPARTIR", "PARTILHAR", "TEILEN", "DELEN"};
+inline constexpr Translations SHARE{"SHARE", "CONDIVIDI", "PARTAGER", "COMPARTIR", "COMPARTILHAR", "TEILEN", "DELEN"};
 
 inline constexpr Translations INVITE{"INVITE FRIENDS",  "INVITA GLI AMICI", "INVITER DES AMIS",   "INVITAR A AMIGOS",
                                      "CONVIDAR AMIGOS", "FREUNDE EINLADEN", "VRIENDEN UITNODIGEN"};
@@ -116,7 +116,7 @@ inline constexpr Translations COPIED{"Copied to the clipboard. Paste it wherever
                                      "Copiato negli appunti. Incollalo dove vuoi.",
                                      "Copié dans le presse-papiers. Collez-le où vous voulez.",
                                      "Copiado al portapapeles. Pégalo donde quieras.",
-                                     "Copiado para a área de transferência. Cola onde quiseres.",
+                                     "Copiado para a área de transferência. Cole onde quiser.",
                                      "In die Zwischenablage kopiert. Füge es ein, wo du magst.",
                                      "Gekopieerd naar het klembord. Plak het waar je wilt."};
 
@@ -126,34 +126,34 @@ struct Achievement {
 };
 
 inline constexpr Achievement WELCOME{
-    {"WELCOME", "BENVENUTO", "BIENVENUE", "BIENVENIDA", "BOAS-VINDAS", "WILLKOMMEN", "WELKOM"},
-    {"Sign in", "Accedi", "Connectez-vous", "Inicia sesión", "Inicia sessão", "Melde dich an", "Meld je aan"}};
+    {"WELCOME", "BENVENUTO", "BIENVENUE", "BIENVENIDA", "BEM-VINDO", "WILLKOMMEN", "WELKOM"},
+    {"Sign in", "Accedi", "Connectez-vous", "Inicia sesión", "Faça login", "Melde dich an", "Meld je aan"}};
 
 inline constexpr Achievement BEGINNER{
     {"BEGINNER", "PRINCIPIANTE", "DÉBUTANT", "PRINCIPIANTE", "PRINCIPIANTE", "ANFÄNGER", "BEGINNER"},
     {"Win an easy layout", "Vinci uno schema facile", "Gagnez un plateau facile", "Gana un diseño fácil",
-     "Vence um tabuleiro fácil", "Gewinne ein leichtes Spielfeld", "Win een makkelijk speelveld"}};
+     "Vença um tabuleiro fácil", "Gewinne ein leichtes Spielfeld", "Win een makkelijk speelveld"}};
 
 inline constexpr Achievement INTERMEDIATE{
-    {"INTERMEDIATE", "INTERMEDIO", "CONFIRMÉ", "INTERMEDIO", "INTERMÉDIO", "FORTGESCHRITTEN", "GEVORDERD"},
+    {"INTERMEDIATE", "INTERMEDIO", "CONFIRMÉ", "INTERMEDIO", "INTERMEDIÁRIO", "FORTGESCHRITTEN", "GEVORDERD"},
     {"Win a medium layout", "Vinci uno schema medio", "Gagnez un plateau moyen", "Gana un diseño medio",
-     "Vence um tabuleiro médio", "Gewinne ein mittleres Spielfeld", "Win een gemiddeld speelveld"}};
+     "Vença um tabuleiro médio", "Gewinne ein mittleres Spielfeld", "Win een gemiddeld speelveld"}};
 
 inline constexpr Achievement ADVANCED{{"ADVANCED", "ESPERTO", "EXPERT", "EXPERTO", "AVANÇADO", "EXPERTE", "EXPERT"},
                                       {"Win a hard layout", "Vinci uno schema difficile", "Gagnez un plateau difficile",
-                                       "Gana un diseño difícil", "Vence um tabuleiro difícil",
+                                       "Gana un diseño difícil", "Vença um tabuleiro difícil",
                                        "Gewinne ein schweres Spielfeld", "Win een moeilijk speelveld"}};
 
 inline constexpr Achievement MASTER{{"MASTER", "MAESTRO", "MAÎTRE", "MAESTRO", "MESTRE", "MEISTER", "MEESTER"},
                                     {"Win at all three difficulties", "Vinci a tutte e tre le difficoltà",
                                      "Gagnez aux trois niveaux de difficulté", "Gana en las tres dificultades",
-                                     "Vence nas três dificuldades", "Gewinne in allen drei Schwierigkeiten",
+                                     "Vença nas três dificuldades", "Gewinne in allen drei Schwierigkeiten",
                                      "Win op alle drie de niveaus"}};
 
 inline constexpr Achievement FAST{
     {"SWIFT HANDS", "MANI VELOCI", "MAINS AGILES", "MANOS RÁPIDAS", "MÃOS RÁPIDAS", "FLINKE HÄNDE", "VLUGGE HANDEN"},
     {"Win in under ten minutes", "Vinci in meno di dieci minuti", "Gagnez en moins de dix minutes",
-     "Gana en menos de diez minutos", "Vence em menos de dez minutos", "Gewinne in unter zehn Minuten",
+     "Gana en menos de diez minutos", "Vença em menos de dez minutos", "Gewinne in unter zehn Minuten",
      "Win binnen tien minuten"}};
 
 } // namespace words

@@ -115,7 +115,7 @@ void Window::_onPointerEvent(const SDL_Event& event, Input& input) {
             input.touch(MOUSE, _toScreen({event.motion.x, event.motion.y}));
         break;
     case SDL_MOUSEWHEEL:
-        input.wheel(_screen.size() / 2.0f, event.wheel.preciseY * WHEEL_SPREAD);
+        input.wheel(_toScreen({event.wheel.mouseX, event.wheel.mouseY}), event.wheel.preciseY * WHEEL_SPREAD);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
