@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <sqlite3.h>
+
+/// Reaches into a store's file as another program would, past everything that the game checks.
+namespace raw_store {
+
+/// Fails the test if the statements do not run.
+inline void run(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* database = nullptr;
+    const int opened = sqlite3_open(file.c_str(), &database);
+    const int result = opened == SQLITE_OK ? sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) : opened;
+    sqlite3_close(database);
+    if (result != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errstr(result));
+}
+
+/// Puts a value of any SQLite type under the key, such as "'135'", "1.5", "NULL" or "x'00'", and keeps its time.
+inline void put(const std::filesystem::path& file, const std::string& key, const std::string& literal) {
+    run(file, "INSERT OR REPLACE INTO entry VALUES ('" + key + "', " + literal +
+                  ", coalesce((SELECT written FROM entry WHERE key = '" + key + "'), 0))");
+}
+
+} // namespace raw_store
