@@ -16,6 +16,9 @@ from pathlib import Path
 
 GAME, PLAYTEST = (Path(program).resolve() for program in sys.argv[1:])
 PANEL, SCENE_CHANGE = 0.7, 2.2
+# A build with the sanitizers still fails on a leak of the game's own, but not on one of the system's libraries.
+LEAKS = {"LSAN_OPTIONS": "suppressions=%s:print_suppressions=0"
+                         % (Path(__file__).resolve().parent / "leak_suppressions.txt")}
 
 
 def output(*command, **options):
@@ -68,7 +71,8 @@ class Guide:
     def __init__(self, size, folder):
         self.shot = folder / "guide.png"
         self.process = subprocess.Popen([PLAYTEST, "--screen", "%dx%d" % size, "--language", "english"],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                        env=os.environ | LEAKS)
 
     def run(self, command):
         print(command, file=self.process.stdin, flush=True)
@@ -89,7 +93,7 @@ class Guide:
 
 class Game:
     def __init__(self, folder):
-        settings = {"XDG_DATA_HOME": str(folder), "LANGUAGE": "en", "SDL_AUDIODRIVER": "none"}
+        settings = {"XDG_DATA_HOME": str(folder), "LANGUAGE": "en", "SDL_AUDIODRIVER": "none"} | LEAKS
         self.process = subprocess.Popen([GAME], env=os.environ | settings, cwd=folder,
                                         stderr=subprocess.PIPE)
         search = ["xdotool", "search", "--sync", "--onlyvisible", "--pid", self.process.pid]
@@ -203,7 +207,7 @@ def play(game):
 def main():
     with tempfile.TemporaryDirectory() as folder:
         no_display = {name: value for name, value in os.environ.items() if "DISPLAY" not in name}
-        refusal = subprocess.run([GAME], env=no_display | {"XDG_DATA_HOME": folder},
+        refusal = subprocess.run([GAME], env=no_display | {"XDG_DATA_HOME": folder} | LEAKS,
                                  stderr=subprocess.PIPE, text=True, timeout=20)
         assert refusal.returncode == 1 and refusal.stderr.count("\n") == 1, refusal
 

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "platform/leak_check.h"
+
 DesktopGame::DesktopGame(const std::optional<std::filesystem::path>& dataFolder)
     : _lock(dataFolder), _window("Tovaly Mahjong"), _data(dataFolder),
       _renderer(_window.output(), resourceFolder(), _data.log), _host(_window.screen(), _data.log),
@@ -13,6 +15,7 @@ DesktopGame::DesktopGame(const std::optional<std::filesystem::path>& dataFolder)
 }
 
 void DesktopGame::finishStarting() {
+    keepGraphicsDriversForTheLeakCheck();
     if (const Surface icon = _renderer.paint("sprites/icon", {128, 128}))
         _window.setIcon(*icon);
     _audio.open(_data.log);
