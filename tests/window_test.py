@@ -93,8 +93,9 @@ class Guide:
 
 class Game:
     def __init__(self, folder):
-        settings = {"XDG_DATA_HOME": str(folder), "LANGUAGE": "en", "SDL_AUDIODRIVER": "none"} | LEAKS
-        self.process = subprocess.Popen([GAME], env=os.environ | settings, cwd=folder,
+        self.folder = folder
+        self.settings = {"XDG_DATA_HOME": str(folder), "LANGUAGE": "en", "SDL_AUDIODRIVER": "none"} | LEAKS
+        self.process = subprocess.Popen([GAME], env=os.environ | self.settings, cwd=folder,
                                         stderr=subprocess.PIPE)
         search = ["xdotool", "search", "--sync", "--onlyvisible", "--pid", self.process.pid]
         self.window = int(output(*search, timeout=30).split()[0])
@@ -185,8 +186,24 @@ def check_wheel_and_drag(game):
         until("the board to be back", lambda: difference(game.picture().sample(board), fitted) < 1)
 
 
+def check_second_copy(game, folder):
+    """A second launch on the same folder says so in a box of the system's and leaves when it is closed."""
+    second = subprocess.Popen([GAME], env=os.environ | game.settings, cwd=folder, stderr=subprocess.PIPE)
+    def boxes():
+        tree = output("xwininfo", "-root", "-tree", text=True).splitlines()
+        named = [int(line.split()[0], 16) for line in tree if '"Tovaly Mahjong"' in line]
+        return [window for window in named if window != game.window]
+    box = until("the box", boxes)[0]
+    time.sleep(0.5)
+    assert second.poll() is None, "it waits for the box to be closed"
+    output("xdotool", "windowfocus", "--sync", box, "key", "Return")
+    _, complaint = second.communicate(timeout=20)
+    assert second.returncode == 1 and b"already running" in complaint, (second.returncode, complaint)
+
+
 def play(game):
     game.await_look_of("but_play")
+    check_second_copy(game, game.folder)
     check_window_changes(game)
     game.tap("but_play", SCENE_CHANGE)
     game.tap("Classic/button", SCENE_CHANGE)
