@@ -59,6 +59,11 @@ public:
     enum class Kind { Missing, Int, String, Other };
 
     virtual Kind kindOf(std::string_view key) const = 0;
+    /// True where `getInt` gives what the key holds: a number, or 0 for nothing.
+    bool holdsIntOrNothing(std::string_view key) const {
+        const Kind kind = kindOf(key);
+        return kind == Kind::Int || kind == Kind::Missing;
+    }
     /// A key that is missing, or holds another kind, reads as 0 or as the empty string.
     virtual std::int64_t getInt(std::string_view key) const = 0;
     virtual std::string getString(std::string_view key) const = 0;

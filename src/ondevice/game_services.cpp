@@ -45,9 +45,8 @@ void OnDeviceGameServices::authenticate(Callback<bool> answer) {
 }
 
 void OnDeviceGameServices::loadScore(const std::string& boardId, Callback<const std::optional<Score>&> answer) {
-    // A total that cannot be read is not replaced by the next score alone.
-    const KeyValueStore::Kind kind = _account.kindOf(boardKey(boardId));
-    const bool isReadable = kind == KeyValueStore::Kind::Int || kind == KeyValueStore::Kind::Missing;
+    // A total that cannot be read must not be replaced by the next score alone.
+    const bool isReadable = _account.holdsIntOrNothing(boardKey(boardId));
     answerLater(answer, _isSignedIn && isReadable ? std::optional(Score{userId(), _total(boardId)}) : std::nullopt);
 }
 

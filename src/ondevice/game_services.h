@@ -16,8 +16,8 @@ public:
         : _account(account), _boardOfLayout(std::move(boardOfLayout)) {}
 
     void activate(const Configuration& /*configuration*/) override { _isActive = true; }
-    /// Succeeds once activated. Where the account cannot be stored it still serves what it could read, so that the
-    /// device's own copy of the progress is read and written, and its commits fail.
+    /// Succeeds once activated, even where the account cannot be stored: it then serves what it could read and its
+    /// commits fail, while the device's own copy of the progress is still read and written.
     void authenticate(Callback<bool> answer) override;
     bool isSignedIn() const override { return _isSignedIn; }
     std::string userId() const override { return _isSignedIn ? "local-player" : ""; }

@@ -91,19 +91,15 @@ void GameStateRecord::saveOnLocal() const {
 }
 
 std::optional<GameStateRecord> GameStateRecord::loadFromLocal() {
-    const KeyValueStore& store = devices().preferences;
     // A missing number reads as 0, but one of another kind is damage, and would read as 0 as well.
-    const auto isNumber = [&store](std::string_view key) {
-        const KeyValueStore::Kind kind = store.kindOf(key);
-        return kind == KeyValueStore::Kind::Int || kind == KeyValueStore::Kind::Missing;
-    };
+    const KeyValueStore& store = devices().preferences;
     const std::int64_t storedCoins = store.getInt(COINS_KEY);
-    if (!kvn_utils::PlayerPrefsGetBool(settings::GAME_NAME) || !isNumber(COINS_KEY) || storedCoins < 0 ||
+    if (!kvn_utils::PlayerPrefsGetBool(settings::GAME_NAME) || !store.holdsIntOrNothing(COINS_KEY) || storedCoins < 0 ||
         storedCoins > std::numeric_limits<int>::max())
         return std::nullopt;
     GameStateRecord record{static_cast<int>(storedCoins)};
     for (std::size_t page = 0; page < record.pages.size(); ++page) {
-        if (!isNumber(pageKey(page)))
+        if (!store.holdsIntOrNothing(pageKey(page)))
             return std::nullopt;
         record.pages[page] = kvn_utils::PlayerPrefsGetBool(pageKey(page));
     }
