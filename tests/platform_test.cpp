@@ -3,6 +3,8 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -280,16 +282,17 @@ protected:
         return shownAtLaunch().coins;
     }
 
-    /// Runs `play` in a child process as a user who owns nothing in the folder, and fails if `play` fails there.
-    template <class Play>
-    void asAnotherUser(Play play) {
-        constexpr uid_t NOBODY = 65534;
+    /// Runs `play` in a child process and fails if it fails there. `prepare` readies the child, or says why it
+    /// cannot, and the test is skipped.
+    template <class Prepare, class Play>
+    void inChild(Prepare prepare, Play play) {
+        constexpr int CANNOT = 77;
         quit();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            if (geteuid() == 0 && (setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
-                _exit(2);
+            if (!prepare())
+                _exit(CANNOT);
             try {
                 play();
                 quit();
@@ -300,7 +303,16 @@ protected:
         }
         int status = 0;
         waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "as another user";
+        if (WIFEXITED(status) && WEXITSTATUS(status) == CANNOT)
+            GTEST_SKIP() << "the child cannot be given what it needs";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "in the child";
+    }
+
+    /// As a user who owns nothing in the folder.
+    template <class Play>
+    void asAnotherUser(Play play) {
+        constexpr uid_t NOBODY = 65534;
+        inChild([] { return geteuid() != 0 || (setgid(NOBODY) == 0 && setuid(NOBODY) == 0); }, play);
     }
 };
 
@@ -365,6 +377,28 @@ TEST_F(Stores, PlayerWhoMayNotWriteSeesTheProgressIsToldOnceAndKeepsWhatCanBeKep
             EXPECT_EQ(game->log().errors().size(), 1U);
         });
     }
+}
+
+TEST_F(Stores, FullDiskAtLaunchStillShowsTheProgressAndSaysSoOnce) {
+    expectsErrors = true;
+    saveProgress();
+    const std::filesystem::path disk = file("disk");
+    std::filesystem::create_directory(disk);
+    // A small disk of its own, which vanishes with the child.
+    const auto mountDisk = [&disk] {
+        return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") == 0;
+    };
+    inChild(mountDisk, [this, &disk] {
+        for (const char* name : {"preferences.db", "account.db", "lock"})
+            std::filesystem::copy_file(file(name), disk / name);
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        for (const std::string block(4096, '!'); filler << block << std::flush;) {
+        }
+        options.data = disk;
+        EXPECT_EQ(shownAtLaunch(), PROGRESS);
+        EXPECT_EQ(game->log().errors().size(), 1U);
+    });
 }
 
 TEST_F(Stores, StoreWhoseTableCannotHoldARecordIsSetAsideAndBegunAgain) {

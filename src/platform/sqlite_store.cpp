@@ -212,7 +212,6 @@ void SqliteStore::_close() {
 }
 
 void SqliteStore::_reportUnwritable() const {
-    const std::filesystem::path folder = _file.parent_path();
-    const std::filesystem::path& culprit = access(folder.c_str(), W_OK) == 0 ? _file : folder;
-    _log.error(fmt::format("cannot write to {}; progress may not be saved", culprit.string()));
+    // Both stores say the same, so that the player hears it once however many of them fail.
+    _log.error(fmt::format("cannot write to {}; progress may not be saved", _file.parent_path().string()));
 }
