@@ -1,5 +1,13 @@
+#include <csignal>
 #include <fstream>
 #include <thread>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <httplib.h>
 
@@ -9,7 +17,12 @@
 #include "platform/mixer_audio.h"
 #include "platform/window.h"
 #include "playtest/commands.h"
+#include "services/game_state_manager.h"
+#include "services/game_state_record.h"
+#include "services/leaderboard_manager.h"
+#include "services/wallet.h"
 #include "support/game_test.h"
+#include "support/raw_store.h"
 
 #include <SDL_mixer.h>
 #include <nlohmann/json.hpp>
@@ -125,6 +138,8 @@ TEST_F(Platform, GameRunsWithoutAWritableFolderAndSaysSoOnce) {
     std::ofstream(folder.path() / "file") << "not a folder";
     options.data = folder.path() / "file" / "data";
     launch();
+    // The first synchronisation waits for its commit, which cannot succeed, until its deadline.
+    wait(3);
     EXPECT_TRUE(canReach("but_play"));
     startBoard("heart");
     playBoardOut();
@@ -208,9 +223,9 @@ TEST_F(Platform, AllSixClipsPlayThroughTheMixerAndMutingKeepsThemRunning) {
 TEST_F(Platform, PlaytestDescribesTheScreenAndRefusesBadCommands) {
     launch();
     const auto run = [this](const std::string& line) { return nlohmann::json::parse(runCommand(*game, line)); };
-    for (const char* line :
-         {"", "dance", "wait", "wait -1", "wait nan", "wait 1 2", "tap nothing", "tap logo", "tap ut_play", "touch 0 1",
-          "coins -1", "coins 1.5", "play CLASSIC 0", "play classic 3", "shot /no/such/folder/a.png", "\xFF"})
+    for (const char* line : {"", "dance", "wait", "wait -1", "wait nan", "wait 1 2", "tap nothing", "tap logo",
+                             "tap ut_play", "touch 0 1", "coins -1", "coins 1.5", "play CLASSIC 0", "play classic 3",
+                             "shot /no/such/folder/a.png", "shot /dev/full", "\xFF"})
         EXPECT_EQ(run(line)["ok"], false) << line;
 
     for (const char* line : {"coins 12", "touch 3 1230 50", "wait 0.02", "lift 3", "wait 0.6"})
@@ -232,6 +247,323 @@ TEST_F(Platform, PlaytestDescribesTheScreenAndRefusesBadCommands) {
     EXPECT_EQ((*play)["sprite"], "sprites/ui/but_play");
     EXPECT_EQ((*play)["rect"], (*play)["hit"]);
     EXPECT_NEAR((*play)["rect"][0].get<double>() + (*play)["rect"][2].get<double>(), 1280, 0.01);
+}
+
+constexpr GameStateRecord PROGRESS{300, {true, false, true, false, true}};
+
+/// The stores of a real data folder after each kind of harm.
+class Stores : public GameTest {
+protected:
+    std::filesystem::path file(const std::string& name) const { return folder.path() / name; }
+
+    /// Leaves `PROGRESS` in both copies, the local one a moment newer, and nothing else but the log and the lock.
+    void saveProgress() {
+        quit();
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directory(folder.path());
+        launch();
+        PROGRESS.makeCurrent();
+        gameStateManager::setData();
+        wait(0.1);
+        PROGRESS.saveOnLocal();
+        quit();
+    }
+
+    GameStateRecord shownAtLaunch() {
+        launch();
+        EXPECT_TRUE(canReach("but_play"));
+        return GameStateRecord::current();
+    }
+
+    int coinsAfterEarningFiveAndRelaunching() {
+        wallet::earn(5);
+        wait(0.1);
+        quit();
+        return shownAtLaunch().coins;
+    }
+
+    /// Runs `play` in a child process and fails if it fails there. `prepare` readies the child, or says why it
+    /// cannot, and the test is skipped.
+    template <class Prepare, class Play>
+    void inChild(Prepare prepare, Play play) {
+        constexpr int CANNOT = 77;
+        quit();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!prepare())
+                _exit(CANNOT);
+            try {
+                play();
+                quit();
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << error.what();
+            }
+            _exit(HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == CANNOT)
+            GTEST_SKIP() << "the child cannot be given what it needs";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "in the child";
+    }
+
+    /// As a user who owns nothing in the folder.
+    template <class Play>
+    void asAnotherUser(Play play) {
+        constexpr uid_t NOBODY = 65534;
+        inChild([] { return geteuid() != 0 || (setgid(NOBODY) == 0 && setuid(NOBODY) == 0); }, play);
+    }
+};
+
+TEST_F(Stores, ValueOfAnotherKindMakesTheLocalCopyUnreadableNeverZero) {
+    for (const char* key : {"coins", "layout2"}) {
+        for (const char* literal : {"'300'", "300.5", "NULL", "x'333030'"}) {
+            SCOPED_TRACE(fmt::format("{} = {}", key, literal));
+            saveProgress();
+            raw_store::put(file("preferences.db"), key, literal);
+            EXPECT_EQ(shownAtLaunch(), PROGRESS);
+            EXPECT_EQ(coinsAfterEarningFiveAndRelaunching(), PROGRESS.coins + 5);
+        }
+    }
+}
+
+TEST_F(Stores, UnreadableTotalIsNotReplacedByTheNextScore) {
+    const std::string total = fmt::format("leaderboard/{}", settings::LEADERBOARD_ID_MEMORY);
+    launch();
+    quit();
+    raw_store::put(file("account.db"), total, "'135'");
+    launch();
+    CLeaderboardManager::s_oLeaderboardManager->sendMemoryScore(20);
+    wait(0.5);
+    quit();
+    FileLog log(file("log"));
+    EXPECT_EQ(SqliteStore(file("account.db"), log).getString(total), "135");
+}
+
+TEST_F(Stores, AnyCopyThatCanBeReadShowsTheProgressAndAnyThatCanBeWrittenKeepsTheEarnings) {
+    expectsErrors = true;
+    for (const char* name : {"account.db", "preferences.db"}) {
+        SCOPED_TRACE(name);
+        saveProgress();
+        std::filesystem::remove(file(name));
+        std::filesystem::create_directory(file(name));
+        EXPECT_EQ(shownAtLaunch(), PROGRESS);
+        EXPECT_EQ(game->log().errors().size(), 1U);
+        EXPECT_EQ(coinsAfterEarningFiveAndRelaunching(), PROGRESS.coins + 5);
+    }
+}
+
+TEST_F(Stores, PlayerWhoMayNotWriteSeesTheProgressIsToldOnceAndKeepsWhatCanBeKept) {
+    expectsErrors = true;
+    struct Case {
+        const char* harm;
+        mode_t folderMode, preferencesMode, accountMode;
+        int coinsAfterEarningFive;
+    };
+    for (const auto& [harm, folderMode, preferencesMode, accountMode, coins] :
+         {Case{"an account that the player may not open", 0777, 0666, 0600, PROGRESS.coins + 5},
+          Case{"a folder that the player may only read", 0755, 0644, 0644, PROGRESS.coins}}) {
+        SCOPED_TRACE(harm);
+        saveProgress();
+        chmod(folder.path().c_str(), folderMode);
+        chmod(file("preferences.db").c_str(), preferencesMode);
+        chmod(file("account.db").c_str(), accountMode);
+        asAnotherUser([this, coins] {
+            EXPECT_EQ(shownAtLaunch(), PROGRESS);
+            EXPECT_EQ(game->log().errors().size(), 1U);
+            EXPECT_EQ(coinsAfterEarningFiveAndRelaunching(), coins);
+            wait(60);
+            EXPECT_EQ(game->log().errors().size(), 1U);
+        });
+    }
+}
+
+TEST_F(Stores, FullDiskAtLaunchStillShowsTheProgressAndSaysSoOnce) {
+    expectsErrors = true;
+    saveProgress();
+    const std::filesystem::path disk = file("disk");
+    std::filesystem::create_directory(disk);
+    // A small disk of its own, which vanishes with the child.
+    const auto mountDisk = [&disk] {
+        return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") == 0;
+    };
+    inChild(mountDisk, [this, &disk] {
+        for (const char* name : {"preferences.db", "account.db", "lock"})
+            std::filesystem::copy_file(file(name), disk / name);
+        std::ofstream filler(disk / "filler", std::ios::binary);
+        for (const std::string block(4096, '!'); filler << block << std::flush;) {
+        }
+        options.data = disk;
+        EXPECT_EQ(shownAtLaunch(), PROGRESS);
+        EXPECT_EQ(game->log().errors().size(), 1U);
+    });
+}
+
+TEST_F(Stores, StoreWhoseTableCannotHoldARecordIsSetAsideAndBegunAgain) {
+    expectsErrors = true;
+    for (const std::string name : {"preferences.db", "account.db"}) {
+        SCOPED_TRACE(name);
+        saveProgress();
+        std::filesystem::remove(file(name));
+        raw_store::run(file(name), "CREATE TABLE entry (key INTEGER PRIMARY KEY, value, written)");
+        EXPECT_EQ(shownAtLaunch(), PROGRESS);
+        wallet::earn(5);
+        wait(0.1);
+        ASSERT_EQ(game->log().errors().size(), 1U);
+        EXPECT_NE(game->log().errors().begin()->find("damaged"), std::string::npos);
+        quit();
+        EXPECT_TRUE(std::filesystem::exists(file(name + ".damaged")));
+        EXPECT_EQ(shownAtLaunch().coins, PROGRESS.coins + 5);
+    }
+}
+
+TEST_F(Platform, DataFolderFollowsTheXdgRulesAndNeedsAHome) {
+    struct Case {
+        const char* data;
+        const char* home;
+        std::optional<std::filesystem::path> folder;
+    };
+    const std::filesystem::path homely = "/h/.local/share/tovaly-mahjong";
+    for (const auto& [data, home, expected] : {Case{"/d", "/h", "/d/tovaly-mahjong"},
+                                               {"", "/h", homely},
+                                               {"d", "/h", homely},
+                                               {nullptr, "/h", homely},
+                                               {"/d", nullptr, "/d/tovaly-mahjong"},
+                                               {nullptr, nullptr, std::nullopt},
+                                               {"", "", std::nullopt},
+                                               {"d", "h", std::nullopt}}) {
+        for (const auto& [variable, value] : {std::pair("XDG_DATA_HOME", data), {"HOME", home}})
+            value ? setenv(variable, value, 1) : unsetenv(variable);
+        EXPECT_EQ(userDataFolder(), expected) << (data ? data : "unset") << ", " << (home ? home : "unset");
+    }
+}
+
+/// The real program in a process of its own, on SDL's dummy display and sound.
+class Program {
+public:
+    /// Each variable is set, or with no value unset.
+    Program(const std::filesystem::path& folder, const std::vector<std::pair<const char*, const char*>>& environment) {
+        int ends[2];
+        if (pipe(ends) != 0)
+            throw std::runtime_error("no pipe");
+        _id = fork();
+        if (_id == 0) {
+            dup2(ends[1], STDERR_FILENO);
+            close(ends[0]);
+            close(ends[1]);
+            if (chdir(folder.c_str()) != 0)
+                _exit(126);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            for (const auto& [variable, value] : environment)
+                value ? setenv(variable, value, 1) : unsetenv(variable);
+            execl(GAME_PROGRAM, GAME_PROGRAM, nullptr);
+            _exit(127);
+        }
+        close(ends[1]);
+        _errors = ends[0];
+        fcntl(_errors, F_SETFL, O_NONBLOCK);
+    }
+    ~Program() {
+        if (!_status) {
+            kill(_id, SIGKILL);
+            waitpid(_id, nullptr, 0);
+        }
+        close(_errors);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    void signal(int number) const { kill(_id, number); }
+
+    /// Waits at most that long for it to end by itself.
+    std::optional<int> exitStatus(std::chrono::seconds patience) {
+        for (const auto end = std::chrono::steady_clock::now() + patience; !_status;) {
+            int status = 0;
+            if (waitpid(_id, &status, WNOHANG) == _id)
+                _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            else if (std::chrono::steady_clock::now() > end)
+                break;
+            else
+                std::this_thread::sleep_for(20ms);
+        }
+        return _status;
+    }
+
+    /// What it has written to the terminal so far.
+    const std::string& errors() {
+        char buffer[4096];
+        for (ssize_t size = 0; (size = read(_errors, buffer, sizeof buffer)) > 0;)
+            _said.append(buffer, static_cast<std::size_t>(size));
+        return _said;
+    }
+
+private:
+    pid_t _id = -1;
+    int _errors = -1;
+    std::optional<int> _status;
+    std::string _said;
+};
+
+std::string contentOf(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+/// Every file of a folder, with what it holds and when it was written.
+std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>>
+snapshot(const std::filesystem::path& folder) {
+    std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename()] = {contentOf(entry.path()), entry.last_write_time()};
+    return files;
+}
+
+/// Until the file holds the words, or for 60 seconds at most.
+bool awaitWords(const std::filesystem::path& file, std::string_view words) {
+    for (int tries = 0; tries < 3000; ++tries, std::this_thread::sleep_for(20ms))
+        if (contentOf(file).find(words) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(Platform, SecondCopyOnTheSameFolderSaysSoAndLeavesHavingWrittenNothing) {
+    const std::vector<std::pair<const char*, const char*>> environment{{"XDG_DATA_HOME", folder.path().c_str()}};
+    const std::filesystem::path data = folder.path() / "tovaly-mahjong";
+    std::optional<Program> first(std::in_place, folder.path(), environment);
+    ASSERT_TRUE(awaitWords(data / "debug.log", "GAMESAVEDWITHCOIN"));
+    // Stopped, it still owns the folder but cannot write to it.
+    first->signal(SIGSTOP);
+    const auto before = snapshot(data);
+    Program second(folder.path(), environment);
+    EXPECT_EQ(second.exitStatus(60s), 1);
+    EXPECT_NE(second.errors().find("already running"), std::string::npos) << second.errors();
+    EXPECT_TRUE(snapshot(data) == before);
+    first->signal(SIGCONT);
+    EXPECT_EQ(first->exitStatus(1s), std::nullopt) << "the first copy plays on";
+
+    first.reset();
+    std::filesystem::remove(data / "debug.log");
+    Program third(folder.path(), environment);
+    EXPECT_TRUE(awaitWords(data / "debug.log", "GOININIT")) << "a killed copy leaves no claim behind";
+    EXPECT_EQ(third.exitStatus(0s), std::nullopt);
+}
+
+TEST_F(Platform, GameWithoutAHomeRunsWithoutSavingAndSaysSoOnce) {
+    Program homeless(folder.path(), {{"HOME", nullptr}, {"XDG_DATA_HOME", nullptr}});
+    for (int tries = 0; tries < 1000 && homeless.errors().find("saved") == std::string::npos; ++tries)
+        std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(homeless.exitStatus(0s), std::nullopt);
+    const std::string& said = homeless.errors();
+    const std::size_t first = said.find("tovaly-mahjong: ");
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("tovaly-mahjong: ", first + 1), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 } // namespace

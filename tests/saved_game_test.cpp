@@ -11,6 +11,7 @@
 #include "services/game_state_record.h"
 #include "services/wallet.h"
 #include "support/game_test.h"
+#include "support/raw_store.h"
 
 namespace {
 
@@ -424,6 +425,8 @@ protected:
         EXPECT_EQ(GameStateRecord::loadFromLocal(), GameStateRecord::current());
     }
 
+    const char* anyValue() { return raw_store::EVERY_TYPE[chance() % std::size(raw_store::EVERY_TYPE)]; }
+
     std::mt19937 chance{1};
 };
 
@@ -442,6 +445,9 @@ TEST_F(Fuzz, StoredFormsAlwaysLeadToAUsableTitle) {
                 store.setString(key, "1");
         }
         quit();
+        for (const char* key : {"tovaly_mahjong", "timestamp", "coins", "layout0", "layout4"})
+            if (chance() % 6 == 0)
+                raw_store::put(folder.path() / "preferences.db", key, anyValue());
         doubles.account.saved = onlineCopy(mangle("2147483646;True;False;True;False;True", chance() % 3),
                                            chance() % 2 == 0 ? 30min : -30min);
         expectUsableAndSaving();
@@ -460,8 +466,15 @@ TEST_F(Fuzz, DamagedDatabasesAlwaysLeadToAUsableTitle) {
     }
     for (int round = 0; round < 400; ++round) {
         SCOPED_TRACE(round);
-        for (const auto& [path, bytes] : sound)
-            std::ofstream(path, std::ios::binary) << mangle(bytes, chance() % 6);
+        for (const auto& [path, bytes] : sound) {
+            // Now and then a sound file whose values are of any type.
+            const bool isSound = chance() % 4 == 0;
+            std::ofstream(path, std::ios::binary) << (isSound ? bytes : mangle(bytes, chance() % 6));
+            if (isSound)
+                for (const std::string& key : raw_store::keys(path))
+                    if (chance() % 3 == 0)
+                        raw_store::put(path, key, anyValue());
+        }
         expectUsableAndSaving();
         quit();
     }

@@ -16,6 +16,9 @@ from pathlib import Path
 
 GAME, PLAYTEST = (Path(program).resolve() for program in sys.argv[1:])
 PANEL, SCENE_CHANGE = 0.7, 2.2
+# A build with the sanitizers still fails on a leak of the game's own, but not on one of the system's libraries.
+LEAKS = {"LSAN_OPTIONS": "suppressions=%s:print_suppressions=0"
+                         % (Path(__file__).resolve().parent / "leak_suppressions.txt")}
 
 
 def output(*command, **options):
@@ -68,7 +71,8 @@ class Guide:
     def __init__(self, size, folder):
         self.shot = folder / "guide.png"
         self.process = subprocess.Popen([PLAYTEST, "--screen", "%dx%d" % size, "--language", "english"],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                        env=os.environ | LEAKS)
 
     def run(self, command):
         print(command, file=self.process.stdin, flush=True)
@@ -89,8 +93,9 @@ class Guide:
 
 class Game:
     def __init__(self, folder):
-        settings = {"XDG_DATA_HOME": str(folder), "LANGUAGE": "en", "SDL_AUDIODRIVER": "none"}
-        self.process = subprocess.Popen([GAME], env=os.environ | settings, cwd=folder,
+        self.folder = folder
+        self.settings = {"XDG_DATA_HOME": str(folder), "LANGUAGE": "en", "SDL_AUDIODRIVER": "none"} | LEAKS
+        self.process = subprocess.Popen([GAME], env=os.environ | self.settings, cwd=folder,
                                         stderr=subprocess.PIPE)
         search = ["xdotool", "search", "--sync", "--onlyvisible", "--pid", self.process.pid]
         self.window = int(output(*search, timeout=30).split()[0])
@@ -181,8 +186,24 @@ def check_wheel_and_drag(game):
         until("the board to be back", lambda: difference(game.picture().sample(board), fitted) < 1)
 
 
+def check_second_copy(game, folder):
+    """A second launch on the same folder says so in a box of the system's and leaves when it is closed."""
+    second = subprocess.Popen([GAME], env=os.environ | game.settings, cwd=folder, stderr=subprocess.PIPE)
+    def boxes():
+        tree = output("xwininfo", "-root", "-tree", text=True).splitlines()
+        named = [int(line.split()[0], 16) for line in tree if '"Tovaly Mahjong"' in line]
+        return [window for window in named if window != game.window]
+    box = until("the box", boxes)[0]
+    time.sleep(0.5)
+    assert second.poll() is None, "it waits for the box to be closed"
+    output("xdotool", "windowfocus", "--sync", box, "key", "Return")
+    _, complaint = second.communicate(timeout=20)
+    assert second.returncode == 1 and b"already running" in complaint, (second.returncode, complaint)
+
+
 def play(game):
     game.await_look_of("but_play")
+    check_second_copy(game, game.folder)
     check_window_changes(game)
     game.tap("but_play", SCENE_CHANGE)
     game.tap("Classic/button", SCENE_CHANGE)
@@ -204,7 +225,7 @@ def play(game):
 def main():
     with tempfile.TemporaryDirectory() as folder:
         no_display = {name: value for name, value in os.environ.items() if "DISPLAY" not in name}
-        refusal = subprocess.run([GAME], env=no_display | {"XDG_DATA_HOME": folder},
+        refusal = subprocess.run([GAME], env=no_display | {"XDG_DATA_HOME": folder} | LEAKS,
                                  stderr=subprocess.PIPE, text=True, timeout=20)
         assert refusal.returncode == 1 and refusal.stderr.count("\n") == 1, refusal
 

@@ -2,9 +2,12 @@
 
 #include <thread>
 
-DesktopGame::DesktopGame(const std::filesystem::path& dataFolder)
-    : _window("Tovaly Mahjong"), _data(dataFolder), _renderer(_window.output(), resourceFolder(), _data.log),
-      _host(_window.screen(), _data.log), _audio(resourceFolder()), _services(_data.account),
+#include "platform/leak_check.h"
+
+DesktopGame::DesktopGame(const std::optional<std::filesystem::path>& dataFolder)
+    : _lock(dataFolder), _window("Tovaly Mahjong"), _data(dataFolder),
+      _renderer(_window.output(), resourceFolder(), _data.log), _host(_window.screen(), _data.log),
+      _audio(resourceFolder()), _services(_data.account),
       _application({_host, _data.log, _renderer, _audio, _data.preferences, _web}, _services.all()) {
 
     _application.collect(_shown);
@@ -12,6 +15,7 @@ DesktopGame::DesktopGame(const std::filesystem::path& dataFolder)
 }
 
 void DesktopGame::finishStarting() {
+    keepGraphicsDriversForTheLeakCheck();
     if (const Surface icon = _renderer.paint("sprites/icon", {128, 128}))
         _window.setIcon(*icon);
     _audio.open(_data.log);

@@ -13,8 +13,9 @@
 /// The game in a real window, with sound, the user's data and the clock on the wall.
 class DesktopGame {
 public:
-    /// Shows the first frame. Throws `StartupError` where the game cannot run.
-    explicit DesktopGame(const std::filesystem::path& dataFolder);
+    /// Shows the first frame. Throws `StartupError` where the game cannot run, and `AlreadyRunning`, having touched
+    /// nothing, where another copy owns the data folder. Without a data folder nothing is saved.
+    explicit DesktopGame(const std::optional<std::filesystem::path>& dataFolder);
 
     /// Does what the first frame did not need to wait for. Call it once, before any further frame.
     void finishStarting();
@@ -29,6 +30,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    FolderLock _lock;
     Window _window;
     DataFolder _data;
     Renderer _renderer;

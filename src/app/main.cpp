@@ -1,6 +1,17 @@
 #include <iostream>
 
 #include "app/desktop_game.h"
+#include "core/kvn_utils.h"
+#include "core/lang.h"
+
+namespace {
+
+constexpr CLang::Translations ALREADY_RUNNING{"Tovaly Mahjong is already running.", "Tovaly Mahjong è già aperto.",
+                                              "Tovaly Mahjong est déjà ouvert.",    "Tovaly Mahjong ya está abierto.",
+                                              "O Tovaly Mahjong já está aberto.",   "Tovaly Mahjong läuft bereits.",
+                                              "Tovaly Mahjong is al geopend."};
+
+} // namespace
 
 int main() {
     try {
@@ -9,6 +20,11 @@ int main() {
         while (game.frame())
             game.waitForFrame();
         return 0;
+    } catch (const AlreadyRunning& error) {
+        std::cerr << "tovaly-mahjong: " << error.what() << '\n';
+        CLang::setLanguage(kvn_utils::toLower(systemLanguage()));
+        showMessageBox("Tovaly Mahjong", CLang::translate(ALREADY_RUNNING));
+        return 1;
     } catch (const StartupError& error) {
         std::cerr << "tovaly-mahjong: " << error.what() << '\n';
         return 1;

@@ -55,7 +55,16 @@ class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
 
-    /// A key that is missing, or holds the other kind, reads as 0 or as the empty string.
+    /// What a key holds. A file may hold values that no program of ours wrote, which are of neither kind.
+    enum class Kind { Missing, Int, String, Other };
+
+    virtual Kind kindOf(std::string_view key) const = 0;
+    /// True where `getInt` gives what the key holds: a number, or 0 for nothing.
+    bool holdsIntOrNothing(std::string_view key) const {
+        const Kind kind = kindOf(key);
+        return kind == Kind::Int || kind == Kind::Missing;
+    }
+    /// A key that is missing, or holds another kind, reads as 0 or as the empty string.
     virtual std::int64_t getInt(std::string_view key) const = 0;
     virtual std::string getString(std::string_view key) const = 0;
     virtual void setInt(std::string_view key, std::int64_t value) = 0;

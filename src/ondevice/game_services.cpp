@@ -39,13 +39,15 @@ std::string savedGameKey(std::string_view name, std::string_view field) {
 
 void OnDeviceGameServices::authenticate(Callback<bool> answer) {
     world().after(0, [this, answer = std::move(answer)] {
-        _isSignedIn = _isActive && _account.isPersistent();
+        _isSignedIn = _isActive;
         answer(_isSignedIn);
     });
 }
 
 void OnDeviceGameServices::loadScore(const std::string& boardId, Callback<const std::optional<Score>&> answer) {
-    answerLater(answer, _isSignedIn ? std::optional(Score{userId(), _total(boardId)}) : std::nullopt);
+    // A total that cannot be read must not be replaced by the next score alone.
+    const bool isReadable = _account.holdsIntOrNothing(boardKey(boardId));
+    answerLater(answer, _isSignedIn && isReadable ? std::optional(Score{userId(), _total(boardId)}) : std::nullopt);
 }
 
 void OnDeviceGameServices::reportScore(std::int64_t value, const std::string& boardId, Callback<bool> answer) {

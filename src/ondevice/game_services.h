@@ -7,7 +7,8 @@
 
 /// Game services with one local profile, kept in a store of its own. Every request is carried out when it is asked
 /// for, and answered in the next frame; the writes of one frame cost one commit. With one device there is never a
-/// conflict.
+/// conflict. A value of the wrong kind reads as none: an empty saved game, a time of 0, an achievement not earned;
+/// a total that cannot be read is left as it is.
 class OnDeviceGameServices : public GameServicesSdk {
 public:
     /// `boardOfLayout` gives the identifier of a listed layout's leaderboard.
@@ -15,7 +16,8 @@ public:
         : _account(account), _boardOfLayout(std::move(boardOfLayout)) {}
 
     void activate(const Configuration& /*configuration*/) override { _isActive = true; }
-    /// Fails only where the account cannot be stored.
+    /// Succeeds once activated, even where the account cannot be stored: it then serves what it could read and its
+    /// commits fail, while the device's own copy of the progress is still read and written.
     void authenticate(Callback<bool> answer) override;
     bool isSignedIn() const override { return _isSignedIn; }
     std::string userId() const override { return _isSignedIn ? "local-player" : ""; }

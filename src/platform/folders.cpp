@@ -1,6 +1,12 @@
 #include "platform/folders.h"
 
-#include "platform/sdl.h"
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <fmt/core.h>
 
 namespace {
 
@@ -12,10 +18,22 @@ std::filesystem::path adopt(char* path) {
     return owned ? std::filesystem::path(owned.get()).parent_path() : std::filesystem::path();
 }
 
-const std::filesystem::path& created(const std::filesystem::path& folder) {
+/// An environment variable that holds an absolute path. Anything else is ignored, as the XDG rules ask.
+std::optional<std::filesystem::path> absolutePath(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    if (!value || !std::filesystem::path(value).is_absolute())
+        return std::nullopt;
+    return value;
+}
+
+std::filesystem::path created(const std::filesystem::path& folder) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     return folder;
+}
+
+std::filesystem::path fileIn(const std::optional<std::filesystem::path>& folder, const char* name) {
+    return folder ? *folder / name : std::filesystem::path();
 }
 
 } // namespace
@@ -28,16 +46,35 @@ std::filesystem::path resourceFolder() {
     return isInstalled ? installed : program / "data";
 }
 
-std::filesystem::path userDataFolder() {
-    if (auto folder = adopt(SDL_GetPrefPath("", FOLDER_NAME)); !folder.empty())
-        return folder;
-    // SDL names no folder that it could not make, but the user should hear which one it is.
-    if (const char* data = SDL_getenv("XDG_DATA_HOME"))
-        return std::filesystem::path(data) / FOLDER_NAME;
-    const char* home = SDL_getenv("HOME");
-    return std::filesystem::path(home ? home : "/nonexistent") / ".local/share" / FOLDER_NAME;
+std::optional<std::filesystem::path> userDataFolder() {
+    if (const auto data = absolutePath("XDG_DATA_HOME"))
+        return *data / FOLDER_NAME;
+    if (const auto home = absolutePath("HOME"))
+        return *home / ".local/share" / FOLDER_NAME;
+    return std::nullopt;
 }
 
-DataFolder::DataFolder(const std::filesystem::path& folder)
-    : log(created(folder) / "debug.log"), preferences(folder / "preferences.db", log),
-      account(folder / "account.db", log) {}
+FolderLock::FolderLock(const std::optional<std::filesystem::path>& folder) {
+    if (!folder)
+        return;
+    const std::filesystem::path file = created(*folder) / "lock";
+    _file = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (_file < 0)
+        _file = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (_file >= 0 && flock(_file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(std::exchange(_file, -1));
+        throw AlreadyRunning(fmt::format("the game is already running on {}", folder->string()));
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (_file >= 0)
+        close(_file);
+}
+
+DataFolder::DataFolder(const std::optional<std::filesystem::path>& folder)
+    : log(folder ? created(*folder) / "debug.log" : std::filesystem::path()),
+      preferences(fileIn(folder, "preferences.db"), log), account(fileIn(folder, "account.db"), log) {
+    if (!folder)
+        log.error("there is no home folder, so progress cannot be saved");
+}

@@ -28,6 +28,15 @@ std::string textColumn(const Statement& row, int column) {
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row.get(), column))) : "";
 }
 
+/// The file as a URI, with room for options after it.
+std::string uriOf(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char letter : file.string())
+        uri +=
+            letter == '%' || letter == '?' || letter == '#' ? fmt::format("%{:02X}", letter) : std::string(1, letter);
+    return uri;
+}
+
 int checkIntegrity(sqlite3* database) {
     const Statement check = prepare(database, "PRAGMA integrity_check(1)");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW)
@@ -38,6 +47,8 @@ int checkIntegrity(sqlite3* database) {
 } // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path file, Log& log) : _file(std::move(file)), _log(log) {
+    if (_file.empty())
+        return;
     int result = _open();
     if (result == SQLITE_OK)
         result = _read(_values);
@@ -45,16 +56,25 @@ SqliteStore::SqliteStore(std::filesystem::path file, Log& log) : _file(std::move
         return;
 
     _values.clear();
-    if (!_isDamage(result) || !_startAfresh()) {
-        _close();
-        _reportUnwritable();
-    }
+    const bool isDamaged = _isDamage(result);
+    if (isDamaged && _startAfresh())
+        return;
+    _close();
+    _reportUnwritable();
+    if (!isDamaged)
+        _readUnwritable();
 }
 
 SqliteStore::~SqliteStore() {
     _hasNewWrites = !_unsaved.empty();
     SqliteStore::commit();
     _close();
+}
+
+KeyValueStore::Kind SqliteStore::kindOf(std::string_view key) const {
+    constexpr Kind KINDS[] = {Kind::Int, Kind::String, Kind::Other};
+    const auto entry = _values.find(key);
+    return entry == _values.end() ? Kind::Missing : KINDS[entry->second.value.index()];
 }
 
 std::optional<std::chrono::sys_seconds> SqliteStore::writtenAt(std::string_view key) const {
@@ -98,12 +118,18 @@ int SqliteStore::_read(Values& values) const {
     if (!rows)
         return sqlite3_errcode(_database);
     int result = SQLITE_OK;
-    while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        const bool isInteger = sqlite3_column_type(rows.get(), 1) == SQLITE_INTEGER;
-        values[textColumn(rows, 0)] = {isInteger ? Value(sqlite3_column_int64(rows.get(), 1))
-                                                 : Value(textColumn(rows, 1)),
-                                       sqlite3_column_int64(rows.get(), 2)};
-    }
+    const auto value = [&rows]() -> Value {
+        switch (sqlite3_column_type(rows.get(), 1)) {
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(rows.get(), 1);
+        case SQLITE_TEXT:
+            return textColumn(rows, 1);
+        default:
+            return Foreign{};
+        }
+    };
+    while ((result = sqlite3_step(rows.get())) == SQLITE_ROW)
+        values[textColumn(rows, 0)] = {value(), sqlite3_column_int64(rows.get(), 2)};
     return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
@@ -113,6 +139,8 @@ int SqliteStore::_write(const Values& values) const {
     for (auto entry = values.begin(); result == SQLITE_OK && entry != values.end(); ++entry) {
         const std::string& key = entry->first;
         const auto& [value, written] = entry->second;
+        if (std::holds_alternative<Foreign>(value))
+            continue;
         sqlite3_bind_text64(insert.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (const auto* text = std::get_if<std::string>(&value))
             sqlite3_bind_text64(insert.get(), 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -129,12 +157,36 @@ int SqliteStore::_write(const Values& values) const {
     return result;
 }
 
-/// Tells a file whose content is bad from a sound one that is locked, protected or on a full disk.
+void SqliteStore::_readUnwritable() {
+    // Without room for the write-ahead log's index beside it, a file can only be taken as it stands on disk.
+    for (const char* options : {"?mode=ro", "?immutable=1"}) {
+        const int result = sqlite3_open_v2((uriOf(_file) + options).c_str(), &_database,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        Values values;
+        const bool isRead = result == SQLITE_OK && checkIntegrity(_database) == SQLITE_OK && _read(values) == SQLITE_OK;
+        _close();
+        if (isRead) {
+            _values = std::move(values);
+            return;
+        }
+    }
+}
+
+/// Tells a file whose content is bad, or whose table cannot hold a record, from a sound one that is locked,
+/// protected or on a full disk.
 bool SqliteStore::_isDamage(int result) const {
-    const bool claimsToBeReadOnly =
-        result == SQLITE_READONLY && access(_file.c_str(), W_OK) == 0 && access(_file.parent_path().c_str(), W_OK) == 0;
-    return result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR ||
-           result == SQLITE_CONSTRAINT || claimsToBeReadOnly;
+    switch (result & 0xFF) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_ERROR:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+        return true;
+    case SQLITE_READONLY: // though nothing stops it being written
+        return access(_file.c_str(), W_OK) == 0 && access(_file.parent_path().c_str(), W_OK) == 0;
+    default:
+        return false;
+    }
 }
 
 bool SqliteStore::_startAfresh() {
@@ -160,5 +212,6 @@ void SqliteStore::_close() {
 }
 
 void SqliteStore::_reportUnwritable() const {
+    // Both stores say the same, so that the player hears it once however many of them fail.
     _log.error(fmt::format("cannot write to {}; progress may not be saved", _file.parent_path().string()));
 }

@@ -9,14 +9,17 @@
 struct sqlite3;
 
 /// A key-value store in one SQLite file, read whole when it opens. A commit is one transaction, on disk when it
-/// returns. A damaged file is set aside and a new one begun; where none can be made the store lives in memory.
+/// returns. A damaged file, or one that cannot hold a record, is set aside and a new one begun. Where none can be
+/// written the store lives in memory, starting from what it could still read.
 class SqliteStore : public KeyValueStore {
 public:
+    /// Without a file the store lives in memory, and says nothing of it.
     SqliteStore(std::filesystem::path file, Log& log);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
+    Kind kindOf(std::string_view key) const override;
     std::int64_t getInt(std::string_view key) const override { return _get<std::int64_t>(key); }
     std::string getString(std::string_view key) const override { return _get<std::string>(key); }
     void setInt(std::string_view key, std::int64_t value) override { _set(key, value); }
@@ -28,7 +31,9 @@ public:
     bool isPersistent() const override { return _database != nullptr; }
 
 private:
-    using Value = std::variant<std::int64_t, std::string>;
+    /// A real, a blob or a null: nothing that this store writes.
+    struct Foreign {};
+    using Value = std::variant<std::int64_t, std::string, Foreign>;
     struct Entry {
         Value value;
         std::int64_t written; ///< Seconds since the Unix epoch.
@@ -48,6 +53,8 @@ private:
     int _read(Values& values) const;
     int _write(const Values& values) const;
 
+    /// Reads what it can of a file that cannot be written, and leaves nothing beside it.
+    void _readUnwritable();
     bool _isDamage(int result) const;
     bool _startAfresh();
     void _close();

@@ -10,7 +10,7 @@
 
 #include "platform/sdl.h"
 
-std::string SystemHost::language() const {
+std::string systemLanguage() {
     static const std::map<std::string_view, const char*> NAMES{
         {"en", "English"},    {"it", "Italian"}, {"fr", "French"}, {"es", "Spanish"},
         {"pt", "Portuguese"}, {"de", "German"},  {"nl", "Dutch"}};
@@ -25,6 +25,10 @@ std::string SystemHost::language() const {
         return name == NAMES.end() ? "Unknown" : name->second;
     }
     return "Unknown";
+}
+
+void showMessageBox(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
 }
 
 std::string SystemHost::operatingSystem() const {

@@ -2,14 +2,19 @@
 
 #include "engine/devices.h"
 
+/// The user's language by its English name, from the locale's environment variables; "Unknown" for any other.
+std::string systemLanguage();
+
+/// Shows a message in the system's own box where there is a display, and returns when the user has closed it.
+void showMessageBox(const std::string& title, const std::string& text);
+
 /// The application services of a desktop system.
 class SystemHost : public Host {
 public:
     SystemHost(const Screen& screen, Log& log) : _screen(screen), _log(log) {}
 
     Screen screen() const override { return _screen; }
-    /// From the locale's environment variables.
-    std::string language() const override;
+    std::string language() const override { return systemLanguage(); }
     std::string operatingSystem() const override;
     std::size_t usedHeapBytes() const override;
 

@@ -91,13 +91,18 @@ void GameStateRecord::saveOnLocal() const {
 }
 
 std::optional<GameStateRecord> GameStateRecord::loadFromLocal() {
-    const std::int64_t storedCoins = devices().preferences.getInt(COINS_KEY);
-    if (!kvn_utils::PlayerPrefsGetBool(settings::GAME_NAME) || storedCoins < 0 ||
+    // A missing number reads as 0, but one of another kind is damage, and would read as 0 as well.
+    const KeyValueStore& store = devices().preferences;
+    const std::int64_t storedCoins = store.getInt(COINS_KEY);
+    if (!kvn_utils::PlayerPrefsGetBool(settings::GAME_NAME) || !store.holdsIntOrNothing(COINS_KEY) || storedCoins < 0 ||
         storedCoins > std::numeric_limits<int>::max())
         return std::nullopt;
     GameStateRecord record{static_cast<int>(storedCoins)};
-    for (std::size_t page = 0; page < record.pages.size(); ++page)
+    for (std::size_t page = 0; page < record.pages.size(); ++page) {
+        if (!store.holdsIntOrNothing(pageKey(page)))
+            return std::nullopt;
         record.pages[page] = kvn_utils::PlayerPrefsGetBool(pageKey(page));
+    }
     return record;
 }
 

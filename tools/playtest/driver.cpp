@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <SDL_image.h>
+
 namespace {
 
 /// No script uses a negative finger.
@@ -24,6 +26,7 @@ TemporaryFolder::~TemporaryFolder() {
 
 Driver::Driver(const Options& options)
     : _temporary(options.data ? nullptr : std::make_unique<TemporaryFolder>()),
+      _lock(options.data ? *options.data : _temporary->path()),
       _data(options.data ? *options.data : _temporary->path()), _canvas(options.screen, resourceFolder(), _data.log),
       _host(options.screen, options.language, _data.log), _services(_data.account),
       _application({_host, _data.log, _canvas.graphics(), _audio, _data.preferences, options.web ? *options.web : _web},
@@ -71,6 +74,10 @@ const SDL_Surface& Driver::draw() {
 }
 
 bool Driver::shot(const std::filesystem::path& file) {
-    draw();
-    return _canvas.save(file);
+    // The picture is only read, but the encoder does not say so.
+    auto& picture = const_cast<SDL_Surface&>(draw());
+    SDL_RWops* output = SDL_RWFromFile(file.c_str(), "wb");
+    // What a full disk refuses may only show when the file is closed.
+    const bool isEncoded = output && IMG_SavePNG_RW(&picture, output, 0) == 0;
+    return output && SDL_RWclose(output) == 0 && isEncoded;
 }

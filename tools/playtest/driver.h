@@ -36,6 +36,7 @@ public:
         Web* web = nullptr;                       ///< Otherwise none.
     };
 
+    /// Throws `AlreadyRunning` where another copy owns the data folder.
     explicit Driver(const Options& options);
 
     void step(int frames = 1);
@@ -48,6 +49,7 @@ public:
     void back();
 
     const SDL_Surface& draw();
+    /// Draws, and writes the picture as a PNG. False unless all of it has reached the file.
     bool shot(const std::filesystem::path& file);
 
     const FileLog& log() const { return _data.log; }
@@ -57,6 +59,7 @@ public:
 
 private:
     std::unique_ptr<TemporaryFolder> _temporary;
+    FolderLock _lock;
     DataFolder _data;
     Canvas _canvas;
     HeadlessHost _host;
