@@ -12,6 +12,26 @@ public:
     void error(std::string_view line) override { ADD_FAILURE() << line; }
 };
 
+std::string pixelsOf(const SDL_Surface& surface) {
+    std::string pixels;
+    for (int y = 0; y < surface.h; ++y)
+        pixels.append(static_cast<const char*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch,
+                      4 * static_cast<std::size_t>(surface.w));
+    return pixels;
+}
+
+/// Draws the list over the last one, then whole, and says where the two pictures first differ.
+testing::AssertionResult isPaintedAsIfWhole(Canvas& canvas, const DrawList& list) {
+    const std::string patched = pixelsOf(canvas.draw(list));
+    canvas.forgetPicture();
+    const std::string whole = pixelsOf(canvas.draw(list));
+    if (patched == whole)
+        return testing::AssertionSuccess();
+    const auto at = static_cast<std::size_t>(std::ranges::mismatch(patched, whole).in1 - patched.begin());
+    const auto pitch = 4 * static_cast<std::size_t>(list.screenSize.x);
+    return testing::AssertionFailure() << "differs first at pixel (" << at % pitch / 4 << ", " << at / pitch << ")";
+}
+
 class Drawing : public GameTest, public testing::WithParamInterface<Screen> {
 protected:
     void SetUp() override {
@@ -29,23 +49,8 @@ protected:
 
     void check() {
         picture.collect(world().root(), world().camera);
-        const std::string patched = pixelsOf(canvas->draw(picture));
-        canvas->forgetPicture();
-        const std::string whole = pixelsOf(canvas->draw(picture));
         ++frames;
-        if (patched != whole) {
-            const std::size_t at = std::ranges::mismatch(patched, whole).in1 - patched.begin();
-            const std::size_t pitch = 4 * static_cast<std::size_t>(options.screen.width);
-            FAIL() << "frame " << frames << " differs first at pixel (" << at % pitch / 4 << ", " << at / pitch << ")";
-        }
-    }
-
-    static std::string pixelsOf(const SDL_Surface& surface) {
-        std::string pixels;
-        for (int y = 0; y < surface.h; ++y)
-            pixels.append(static_cast<const char*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch,
-                          4 * static_cast<std::size_t>(surface.w));
-        return pixels;
+        ASSERT_TRUE(isPaintedAsIfWhole(*canvas, picture)) << "in frame " << frames;
     }
 
     void wheel(float spread) {
@@ -95,6 +100,36 @@ TEST_P(Drawing, EveryScreenChangingIsPaintedAsIfWhole) {
     tap(cards.second->name);
     watch(0.6);
     EXPECT_GT(frames, 1000);
+}
+
+TEST(DrawingByHand, PicturesMovingTurningGrowingFadingAndComingAndGoingLeaveNoTrace) {
+    const Screen screen{320, 240, 96};
+    QuietLog log;
+    Canvas canvas(screen, resourceFolder(), log);
+    const Sprite* wall = canvas.graphics().findSprite("sprites/bg_game_0");
+    const Sprite* block = canvas.graphics().findSprite("sprites/bg_game_1");
+    const Sprite* tile = canvas.graphics().findSprite("sprites/tiles/circle1");
+    ASSERT_TRUE(wall && block && tile);
+    for (int frame = 0; frame < 90; ++frame) {
+        const auto t = static_cast<float>(frame);
+        const auto at = [](float x, float y, Vec2 size) { return Box::around({x, y}, size); };
+        DrawList list{screen.size()};
+        list.items = {
+            {.box = {{}, screen.size()}, .sprite = wall},
+            {.box = at(40 + 0.7f * t, 50, {49, 65}), .sprite = tile},
+            {.box = at(static_cast<float>(110 + frame % 5), static_cast<float>(50 + frame % 3), {49, 65}),
+             .sprite = tile},
+            {.box = at(180, 50, {49, 65}), .angle = 4 * t, .sprite = tile},
+            {.box = at(260, 50, Vec2(30, 40) + t / 3), .sprite = tile},
+            {.box = at(250 + t / 4, 55, {12, 12}), .sprite = tile},
+            {.box = at(60, 180, {49, 65}), .color = {.a = t / 90}, .sprite = tile},
+            {.box = at(150 + t / 2, 180, {70, 50}), .angle = t / 4, .sprite = block},
+            {.box = at(240, 180, {60, 60}), .color = {1, t / 90, 1, 1}, .sprite = block},
+        };
+        if (frame % 7 < 3)
+            list.items.insert(list.items.begin() + 2, {.box = at(90, 120, {49, 65}), .sprite = tile});
+        ASSERT_TRUE(isPaintedAsIfWhole(canvas, list)) << "in frame " << frame;
+    }
 }
 
 std::string nameOf(const testing::TestParamInfo<Screen>& screen) {

@@ -41,6 +41,18 @@ Texture upload(SDL_Renderer& output, SDL_Surface& picture) {
     return texture;
 }
 
+/// The picture at `size`, scaled once as the output would scale it in every draw. Null if that fails.
+Surface stretched(SDL_Surface& picture, glm::ivec2 size) {
+    const Surface converted(picture.format->BytesPerPixel == 4
+                                ? nullptr
+                                : SDL_ConvertSurfaceFormat(&picture, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Surface& source = converted ? *converted : picture;
+    Surface copy(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, source.format->format));
+    if (copy && SDL_SoftStretchLinear(&source, nullptr, copy.get(), nullptr) != 0)
+        copy.reset();
+    return copy;
+}
+
 bool drawsInSoftware(SDL_Renderer& output) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(&output, &info) == 0 && std::string_view(info.name) == "software";
@@ -268,8 +280,13 @@ Renderer::Variant& Renderer::_variantFor(const DrawItem& item, glm::ivec2 size) 
 
 Renderer::Variant Renderer::_makeVariant(const DrawItem& item, const Look& look, glm::ivec2 size) {
     const int margin = item.sprite ? 0 : 2 + size.y / static_cast<int>(4 * item.text->lines.size());
-    const Surface picture =
+    Surface picture =
         item.sprite ? _pictures.paint(*item.sprite, item.material, size) : _fonts.paint(item, size, margin);
+    // An output that paints only what changed cuts pictures anywhere, and only a picture that is not stretched looks the
+    // same however it is cut.
+    if (picture && _keepsPicture && item.sprite && (picture->w != size.x || picture->h != size.y))
+        if (Surface exact = stretched(*picture, size))
+            picture = std::move(exact);
     Variant variant{++_variantsMade, look, size, margin, nullptr, 0, _frame};
     if (picture) {
         variant.texture = upload(_output, *picture);
