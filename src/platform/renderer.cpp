@@ -43,12 +43,21 @@ Texture upload(SDL_Renderer& output, SDL_Surface& picture) {
 
 /// The picture at `size`, scaled once as the output would scale it in every draw. Null if that fails.
 Surface stretched(SDL_Surface& picture, glm::ivec2 size) {
-    const Surface converted(picture.format->BytesPerPixel == 4
-                                ? nullptr
-                                : SDL_ConvertSurfaceFormat(&picture, SDL_PIXELFORMAT_ARGB8888, 0));
+    const Surface converted(
+        picture.format->BytesPerPixel == 4 ? nullptr : SDL_ConvertSurfaceFormat(&picture, SDL_PIXELFORMAT_ARGB8888, 0));
     SDL_Surface& source = converted ? *converted : picture;
     Surface copy(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, source.format->format));
     if (copy && SDL_SoftStretchLinear(&source, nullptr, copy.get(), nullptr) != 0)
+        copy.reset();
+    return copy;
+}
+
+/// The picture with its colours multiplied by `tint`. Null if that fails.
+Surface tintedCopy(SDL_Surface& picture, const Color& tint) {
+    Surface copy(SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_SetSurfaceBlendMode(&picture, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(&picture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
+    if (copy && SDL_BlitSurface(&picture, nullptr, copy.get(), nullptr) != 0)
         copy.reset();
     return copy;
 }
@@ -242,7 +251,7 @@ void Renderer::_drawItem(const DrawItem& item, const Placed& placed) {
     SDL_Texture* texture = placed.texture;
     if (!texture)
         return;
-    const Color tint = item.sprite ? item.color : Color{.a = item.color.a};
+    const Color tint = _bakesColor(item) ? Color{.a = item.color.a} : item.color;
     SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
     SDL_SetTextureAlphaMod(texture, toByte(tint.a));
     const bool isOpaque = item.sprite && item.sprite->isOpaque && tint.a == 1;
@@ -253,7 +262,7 @@ void Renderer::_drawItem(const DrawItem& item, const Placed& placed) {
 
 Renderer::Variant& Renderer::_variantFor(const DrawItem& item, glm::ivec2 size) {
     Source& source = _sources[item.sprite ? static_cast<const void*>(item.sprite) : item.text.get()];
-    const Color fill = item.sprite ? Color() : Color{item.color.r, item.color.g, item.color.b};
+    const Color fill = _bakesColor(item) ? Color{item.color.r, item.color.g, item.color.b} : Color();
     const Look look{item.material, fill, item.outline, item.shadow};
 
     Variant* nearest = nullptr;
@@ -282,11 +291,14 @@ Renderer::Variant Renderer::_makeVariant(const DrawItem& item, const Look& look,
     const int margin = item.sprite ? 0 : 2 + size.y / static_cast<int>(4 * item.text->lines.size());
     Surface picture =
         item.sprite ? _pictures.paint(*item.sprite, item.material, size) : _fonts.paint(item, size, margin);
-    // An output that paints only what changed cuts pictures anywhere, and only a picture that is not stretched looks the
-    // same however it is cut.
+    // An output that paints only what changed cuts pictures anywhere, and a picture looks the same however it is cut
+    // only where it is not stretched.
     if (picture && _keepsPicture && item.sprite && (picture->w != size.x || picture->h != size.y))
         if (Surface exact = stretched(*picture, size))
             picture = std::move(exact);
+    if (picture && item.sprite && look.fill != Color())
+        if (Surface tinted = tintedCopy(*picture, look.fill))
+            picture = std::move(tinted);
     Variant variant{++_variantsMade, look, size, margin, nullptr, 0, _frame};
     if (picture) {
         variant.texture = upload(_output, *picture);

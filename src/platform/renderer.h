@@ -85,6 +85,9 @@ private:
         bool isStretched = false;
     };
 
+    /// Whether an item's colour is baked into its texture rather than applied in every draw. A software output
+    /// tints a picture at a third of the speed at which it copies one, and a text is always drawn in its colour.
+    bool _bakesColor(const DrawItem& item) const { return !item.sprite || _keepsPicture; }
     Placed _place(const DrawItem& item, const Box& box);
     void _drawItem(const DrawItem& item, const Placed& placed);
     /// The areas, none overlapping another, where this frame's picture may differ from the last one.

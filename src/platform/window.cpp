@@ -21,9 +21,8 @@ constexpr float FALLBACK_DPI = 96;
 /// OpenGL that the processor draws, which repaints the whole window for the least change.
 bool isOpenGlInSoftware() {
     using GetString = const GLubyte* (*)(GLenum);
-    const auto getString = SDL_GL_GetCurrentContext()
-                               ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))
-                               : nullptr;
+    const auto getString =
+        SDL_GL_GetCurrentContext() ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
     const auto* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
     return name && std::ranges::any_of(std::array{"llvmpipe", "softpipe", "Software Rasterizer"},
                                        [&](const char* kind) { return std::strstr(name, kind) != nullptr; });
