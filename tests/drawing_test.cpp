@@ -65,11 +65,12 @@ protected:
 };
 
 TEST_P(Drawing, EveryScreenChangingIsPaintedAsIfWhole) {
-    // The splash, the preloader, the badge sliding in and pulsing, and the options panel sliding over its shade.
+    // The splash, the preloader, the badge sliding in and pulsing, and the options panel sliding over its shade, where
+    // the badge goes on pulsing.
     coldLaunch();
     watch(4.5);
     tap("config_icon");
-    watch(GameTest::PANEL);
+    watch(GameTest::PANEL + 1.5);
     tap("but_exit");
     watch(GameTest::PANEL);
 

@@ -1,6 +1,7 @@
 #include "platform/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <string_view>
@@ -39,6 +40,17 @@ Texture upload(SDL_Renderer& output, SDL_Surface& picture) {
         SDL_UpdateTexture(texture.get(), &band, pixels.data(), 4 * band.w);
     }
     return texture;
+}
+
+/// One colour throughout, which looks the same however it is stretched and cut.
+bool isUniform(const SDL_Surface& picture) {
+    const auto* pixels = static_cast<const Uint8*>(picture.pixels);
+    const int bytes = picture.format->BytesPerPixel;
+    for (int y = 0; y < picture.h; ++y)
+        for (int x = 0; x < picture.w; ++x)
+            if (std::memcmp(pixels + static_cast<std::ptrdiff_t>(y) * picture.pitch + x * bytes, pixels, bytes) != 0)
+                return false;
+    return true;
 }
 
 /// The picture at `size`, scaled once as the output would scale it in every draw. Null if that fails.
@@ -230,7 +242,7 @@ Renderer::Placed Renderer::_place(const DrawItem& item, const Box& box) {
                      extent.y};
     // Sampling one texel is cheaper than four, and the same picture when texels and pixels coincide.
     placed.coincides = isExact && item.angle == 0 && static_cast<std::size_t>(extent.x * extent.y) == variant.pixels;
-    placed.isStretched = !placed.coincides;
+    placed.isStretched = !placed.coincides && !variant.isFlat;
 
     // Its box once turned, with a pixel more on each side for where it is rounded.
     const float radians = item.angle * std::numbers::pi_v<float> / 180;
@@ -293,13 +305,14 @@ Renderer::Variant Renderer::_makeVariant(const DrawItem& item, const Look& look,
         item.sprite ? _pictures.paint(*item.sprite, item.material, size) : _fonts.paint(item, size, margin);
     // An output that paints only what changed cuts pictures anywhere, and a picture looks the same however it is cut
     // only where it is not stretched.
-    if (picture && _keepsPicture && item.sprite && (picture->w != size.x || picture->h != size.y))
+    const bool isFlat = picture && _keepsPicture && item.sprite && isUniform(*picture);
+    if (picture && _keepsPicture && !isFlat && item.sprite && (picture->w != size.x || picture->h != size.y))
         if (Surface exact = stretched(*picture, size))
             picture = std::move(exact);
     if (picture && item.sprite && look.fill != Color())
         if (Surface tinted = tintedCopy(*picture, look.fill))
             picture = std::move(tinted);
-    Variant variant{++_variantsMade, look, size, margin, nullptr, 0, _frame};
+    Variant variant{++_variantsMade, look, size, margin, isFlat, nullptr, 0, _frame};
     if (picture) {
         variant.texture = upload(_output, *picture);
         variant.pixels = static_cast<std::size_t>(picture->w) * static_cast<std::size_t>(picture->h);

@@ -61,6 +61,7 @@ private:
         Look look;
         glm::ivec2 size; ///< The area that it was made for.
         int margin;      ///< Pixels around that area.
+        bool isFlat;     ///< Of one colour throughout.
         Texture texture;
         std::size_t pixels;
         std::uint64_t lastFrame;
