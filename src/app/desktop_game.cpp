@@ -54,5 +54,5 @@ void DesktopGame::draw() {
 
 void DesktopGame::_drawChanges() {
     _renderer.draw(_shown);
-    _window.present();
+    _renderer.present();
 }

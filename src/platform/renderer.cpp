@@ -159,6 +159,7 @@ void Renderer::draw(const DrawList& list) {
     if (isWhole) {
         for (std::size_t i = 0; i < list.items.size(); ++i)
             _drawItem(list.items[i], _placing[i]);
+        _changed = {{0, 0, outputSize.x, outputSize.y}};
     } else {
         _drawWithin(list, _damage(list));
     }
@@ -167,6 +168,17 @@ void Renderer::draw(const DrawList& list) {
     _shown = list;
     std::swap(_placed, _placing);
     _evict(static_cast<std::size_t>(SPARE_SCREENS * view.size().x * view.size().y));
+}
+
+void Renderer::present() {
+    SDL_Window* window = _keepsPicture ? SDL_RenderGetWindow(&_output) : nullptr;
+    if (!window) {
+        SDL_RenderPresent(&_output);
+    } else if (!_changed.empty()) {
+        SDL_RenderFlush(&_output);
+        SDL_UpdateWindowSurfaceRects(window, _changed.data(), static_cast<int>(_changed.size()));
+    }
+    _changed.clear();
 }
 
 std::vector<SDL_Rect> Renderer::_damage(const DrawList& list) const {
@@ -217,6 +229,7 @@ void Renderer::_drawWithin(const DrawList& list, const std::vector<SDL_Rect>& ar
 
     SDL_SetRenderDrawColor(&_output, 0, 0, 0, 255);
     for (const SDL_Rect& cut : cuts) {
+        _changed.push_back({_area.x + cut.x, _area.y + cut.y, cut.w, cut.h});
         SDL_RenderSetClipRect(&_output, &cut);
         SDL_SetRenderDrawBlendMode(&_output, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(&_output, &cut);

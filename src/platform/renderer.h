@@ -28,6 +28,8 @@ public:
 
     /// Fills the output, with bars where its ratio differs from the screen's. Does not present.
     void draw(const DrawList& list);
+    /// Shows what has been drawn: on a window that keeps its pixels, only the areas painted again.
+    void present();
     /// False while drawing the same list again would give a sharper picture.
     bool isSharp() const { return _isSharp; }
     /// For a render device that has lost its textures.
@@ -112,6 +114,7 @@ private:
     DrawList _shown;
     std::vector<Placed> _placed;
     std::vector<Placed> _placing;
+    std::vector<SDL_Rect> _changed; ///< Output pixels painted since the last present.
     Clock::duration _sharpeningTime{};
     bool _isSharp = true;
 };
