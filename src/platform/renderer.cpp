@@ -14,7 +14,8 @@ namespace {
 
 /// Sharpening can wait for the next frame once it has taken this long.
 constexpr std::chrono::milliseconds SHARPENING_BUDGET(4);
-/// Textures that are out of use are kept up to this many screenfuls, and this many for any one picture.
+/// Textures that are out of use are kept up to this many screenfuls, and this many for any one picture: enough for
+/// every size that a pulsing badge passes through, which would otherwise be painted anew in every cycle.
 constexpr float SPARE_SCREENS = 1;
 constexpr std::size_t MOST_VARIANTS = 32;
 

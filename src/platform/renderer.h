@@ -36,8 +36,6 @@ public:
     void forgetTextures();
     /// For an output whose pixels may have been lost: the next draw paints it whole.
     void forgetPicture() { _hasPicture = false; }
-    /// Whether draws paint only what changed.
-    bool keepsPicture() const { return _keepsPicture; }
 
     /// A sprite as plain pixels, for the window's icon; null if it is missing.
     Surface paint(std::string_view path, glm::ivec2 size) const;
