@@ -21,6 +21,19 @@ def figures(program):
     return {name: float(value) for name, value in map(str.split, lines)}
 
 
+REST_SCREENS = [("title", "title"), ("mode menu", "mode_menu"), ("level menu", "level_menu"), ("a board", "board"),
+                ("memory", "memory")]
+
+
+def rest_rows(game, floor):
+    """The processor's share on each screen left untouched, beside the floor's while it draws."""
+    for title, name in REST_SCREENS:
+        share = game[f"rest_{name}"]
+        ratio = share / floor["rest"]
+        print(f"| CPU at rest: {title} | {share:.1f} % ({ratio:.3f} x) | {floor['rest']:.1f} % | at most 0.05 x "
+              f"| {'yes' if ratio <= 0.05 else 'no'} |")
+
+
 def main():
     programs = ["./bench-game", "./bench-floor"]
     launches = [[launch_time(program) for program in programs] for _ in range(LAUNCHES)]
@@ -30,11 +43,11 @@ def main():
     print("| measure | game | floor | aim | reached |\n|---|---|---|---|---|")
     for title, name, unit, most in [("launch to first frame", "launch", "ms", 1.25),
                                     ("drawing a full board with its HUD", "draw", "ms", 1.5),
-                                    ("CPU with a board at rest", "rest", "%", 0.1),
                                     ("peak memory after every screen", "memory", "MB", 1.5)]:
         ratio = game[name] / floor[name]
         print(f"| {title} | {game[name]:.1f} {unit} ({ratio:.2f} x) | {floor[name]:.1f} {unit} | at most {most} x "
               f"| {'yes' if ratio <= most else 'no'} |")
+    rest_rows(game, floor)
     for title, name, limit in [("slowest frame's logic during a match", "logic", FRAME_MS / 100),
                                ("longest frame in play, with game over and save", "longest_frame", 2 * FRAME_MS),
                                ("slowest scene load, with its first picture", "scene_load", 100)]:

@@ -47,6 +47,12 @@ private:
     DesktopGame& _game;
 };
 
+/// The processor's share while a screen sits untouched, once what its arrival set going has settled.
+void measureRest(Player& player, const std::string& screen) {
+    player.wait(2);
+    report(("rest_" + screen).c_str(), processorShareOf([&] { player.frame(); }));
+}
+
 void visitTitle(Player& player) {
     player.wait(5.2);
     player.tap("config_icon");
@@ -67,7 +73,7 @@ void visitTitle(Player& player) {
 
 void playBoard(DesktopGame& game, Player& player) {
     report("draw", medianMillisecondsOf(300, [&] { game.draw(); }));
-    report("rest", processorShareOf([&] { player.frame(); }));
+    measureRest(player, "board");
 
     player.longestFrame = 0;
     player.tap("but_config");
@@ -85,8 +91,11 @@ void visitEverything(DesktopGame& game) {
     Player player(game);
     CMain& root = *CMain::s_oMain;
     visitTitle(player);
-    std::vector<double> loads{player.changeScene([&] { root.gotoModeMenu(); }),
-                              player.changeScene([&] { root.gotoLevelMenu(); })};
+    measureRest(player, "title");
+    std::vector<double> loads{player.changeScene([&] { root.gotoModeMenu(); })};
+    measureRest(player, "mode_menu");
+    loads.push_back(player.changeScene([&] { root.gotoLevelMenu(); }));
+    measureRest(player, "level_menu");
     player.tap("but_help");
     player.tap("exit_but");
     for (int page = 2; page <= 7; ++page)
@@ -96,7 +105,7 @@ void visitEverything(DesktopGame& game) {
     playBoard(game, player);
 
     loads.push_back(player.changeScene([&] { root.gotoMemoryGame(); }));
-    player.wait(3);
+    measureRest(player, "memory");
     player.tap("but_config");
     loads.push_back(player.changeScene([&] { root.gotoMenu(); }));
     report("scene_load", std::ranges::max(loads));

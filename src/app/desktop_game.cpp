@@ -32,6 +32,8 @@ bool DesktopGame::frame() {
     const Window::News news = _window.pump(world().input);
     if (news.texturesLost)
         _renderer.forgetTextures();
+    if (news.redraw)
+        _renderer.forgetPicture();
     if (wasHidden != _window.isHidden()) {
         _audio.setPaused(_window.isHidden());
         _lastStep = Clock::now();
@@ -44,12 +46,17 @@ bool DesktopGame::frame() {
         const bool hasChanged = _next != _shown;
         std::swap(_shown, _next);
         if (hasChanged || news.redraw || !_renderer.isSharp())
-            draw();
+            _drawChanges();
     }
     return !news.quit && !_host.hasQuit();
 }
 
 void DesktopGame::draw() {
+    _renderer.forgetPicture();
+    _drawChanges();
+}
+
+void DesktopGame::_drawChanges() {
     _renderer.draw(_shown);
-    _window.present();
+    _renderer.present();
 }

@@ -24,11 +24,13 @@ public:
     void waitForFrame();
     /// Takes in the events, steps the game, and draws if anything that can be seen has changed. False once it has quit.
     bool frame();
-    /// Draws the latest picture whether or not it has changed.
+    /// Draws the whole of the latest picture whether or not it has changed.
     void draw();
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    void _drawChanges();
 
     FolderLock _lock;
     Window _window;

@@ -20,7 +20,7 @@ Canvas::Canvas(const Screen& screen, const std::filesystem::path& resources, Log
 const SDL_Surface& Canvas::draw(const DrawList& list) {
     do {
         _renderer.draw(list);
-        SDL_RenderFlush(_output.get());
+        _renderer.present();
     } while (!_renderer.isSharp());
     return *_pixels;
 }

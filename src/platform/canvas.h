@@ -11,8 +11,10 @@ public:
 
     Graphics& graphics() { return _renderer; }
 
-    /// Draws the list at its sharpest.
+    /// Draws the list at its sharpest, painting again only what differs from the last one.
     const SDL_Surface& draw(const DrawList& list);
+    /// Makes the next draw paint every pixel.
+    void forgetPicture() { _renderer.forgetPicture(); }
     /// Writes what was drawn last as a PNG.
     bool save(const std::filesystem::path& file) const;
 

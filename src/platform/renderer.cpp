@@ -1,7 +1,10 @@
 #include "platform/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <numbers>
+#include <string_view>
 
 #include <malloc.h>
 
@@ -11,9 +14,10 @@ namespace {
 
 /// Sharpening can wait for the next frame once it has taken this long.
 constexpr std::chrono::milliseconds SHARPENING_BUDGET(4);
-/// Textures that are out of use are kept up to this many screenfuls, and this many for any one picture.
+/// Textures that are out of use are kept up to this many screenfuls, and this many for any one picture: enough for
+/// every size that a pulsing badge passes through, which would otherwise be painted anew in every cycle.
 constexpr float SPARE_SCREENS = 1;
-constexpr std::size_t MOST_VARIANTS = 4;
+constexpr std::size_t MOST_VARIANTS = 32;
 
 Uint8 toByte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
@@ -39,16 +43,83 @@ Texture upload(SDL_Renderer& output, SDL_Surface& picture) {
     return texture;
 }
 
+/// One colour throughout, which looks the same however it is stretched and cut.
+bool isUniform(const SDL_Surface& picture) {
+    const auto* pixels = static_cast<const Uint8*>(picture.pixels);
+    const int bytes = picture.format->BytesPerPixel;
+    for (int y = 0; y < picture.h; ++y)
+        for (int x = 0; x < picture.w; ++x)
+            if (std::memcmp(pixels + static_cast<std::ptrdiff_t>(y) * picture.pitch + x * bytes, pixels, bytes) != 0)
+                return false;
+    return true;
+}
+
+/// The picture at `size`, scaled once as the output would scale it in every draw. Null if that fails.
+Surface stretched(SDL_Surface& picture, glm::ivec2 size) {
+    const Surface converted(
+        picture.format->BytesPerPixel == 4 ? nullptr : SDL_ConvertSurfaceFormat(&picture, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Surface& source = converted ? *converted : picture;
+    Surface copy(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, source.format->format));
+    if (copy && SDL_SoftStretchLinear(&source, nullptr, copy.get(), nullptr) != 0)
+        copy.reset();
+    return copy;
+}
+
+/// The picture with its colours multiplied by `tint`. Null if that fails.
+Surface tintedCopy(SDL_Surface& picture, const Color& tint) {
+    Surface copy(SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_SetSurfaceBlendMode(&picture, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(&picture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
+    if (copy && SDL_BlitSurface(&picture, nullptr, copy.get(), nullptr) != 0)
+        copy.reset();
+    return copy;
+}
+
+bool drawsInSoftware(SDL_Renderer& output) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(&output, &info) == 0 && std::string_view(info.name) == "software";
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+/// Adds an area to a set of areas that do not overlap, joining it with those that it meets. True if anything grew.
+bool addArea(std::vector<SDL_Rect>& areas, SDL_Rect area) {
+    if (SDL_RectEmpty(&area) || std::ranges::any_of(areas, [&](const SDL_Rect& a) { return contains(a, area); }))
+        return false;
+    for (auto met = areas.begin(); met != areas.end();) {
+        if (SDL_HasIntersection(&*met, &area)) {
+            SDL_UnionRect(&*met, &area, &area);
+            areas.erase(met);
+            met = areas.begin();
+        } else {
+            ++met;
+        }
+    }
+    areas.push_back(area);
+    return true;
+}
+
+/// Repainting this share of the screen or more costs as much as painting it whole.
+constexpr int MOST_DAMAGE_PERCENT = 60;
+
 } // namespace
 
 Renderer::Renderer(SDL_Renderer& output, const std::filesystem::path& resources, Log& log)
-    : _output(output), _pictures(resources, log), _fonts(resources, log) {}
+    : _output(output), _pictures(resources, log), _fonts(resources, log), _keepsPicture(drawsInSoftware(output)) {}
 
 std::size_t Renderer::textureCount() const {
     std::size_t count = 0;
     for (const auto& [key, source] : _sources)
         count += source.variants.size();
     return count;
+}
+
+void Renderer::forgetTextures() {
+    _sources.clear();
+    _hasPicture = false;
 }
 
 Surface Renderer::paint(std::string_view path, glm::ivec2 size) const {
@@ -69,48 +140,155 @@ void Renderer::draw(const DrawList& list) {
     const glm::ivec2 corner = view.min;
     const glm::ivec2 size = view.size();
     const SDL_Rect area{corner.x, corner.y, size.x, size.y};
-    SDL_SetRenderDrawColor(&_output, 0, 0, 0, 255);
-    SDL_RenderClear(&_output);
-    SDL_RenderSetViewport(&_output, &area);
 
+    const bool isWhole = !_keepsPicture || !_hasPicture || !SDL_RectEquals(&area, &_area);
+    _area = area;
     ++_frame;
     _isSharp = true;
     _sharpeningTime = {};
     const Vec2 zoom = view.size() / list.screenSize;
+    _placing.clear();
     for (const DrawItem& item : list.items)
-        _drawItem(item, {item.box.min * zoom, item.box.max * zoom});
+        _placing.push_back(_place(item, {item.box.min * zoom, item.box.max * zoom}));
+
+    SDL_RenderSetViewport(&_output, nullptr);
+    if (isWhole) {
+        SDL_SetRenderDrawColor(&_output, 0, 0, 0, 255);
+        SDL_RenderClear(&_output);
+    }
+    SDL_RenderSetViewport(&_output, &area);
+    if (isWhole) {
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            _drawItem(list.items[i], _placing[i]);
+        _changed = {{0, 0, outputSize.x, outputSize.y}};
+    } else {
+        _drawWithin(list, _damage(list));
+    }
+
+    _hasPicture = true;
+    _shown = list;
+    std::swap(_placed, _placing);
     _evict(static_cast<std::size_t>(SPARE_SCREENS * view.size().x * view.size().y));
 }
 
-void Renderer::_drawItem(const DrawItem& item, const Box& box) {
+void Renderer::present() {
+    SDL_Window* window = _keepsPicture ? SDL_RenderGetWindow(&_output) : nullptr;
+    if (!window) {
+        SDL_RenderPresent(&_output);
+    } else if (!_changed.empty()) {
+        SDL_RenderFlush(&_output);
+        SDL_UpdateWindowSurfaceRects(window, _changed.data(), static_cast<int>(_changed.size()));
+    }
+    _changed.clear();
+}
+
+std::vector<SDL_Rect> Renderer::_damage(const DrawList& list) const {
+    const std::vector<DrawItem>& before = _shown.items;
+    const std::vector<DrawItem>& after = list.items;
+    const auto isKept = [&](std::size_t old, std::size_t now) {
+        return before[old] == after[now] && _placed[old].variant == _placing[now].variant;
+    };
+
+    // Lists mostly change in place: an item moves, fades or turns, or a run of them comes or goes.
+    std::size_t first = 0;
+    while (first < before.size() && first < after.size() && isKept(first, first))
+        ++first;
+    std::size_t last = 0;
+    while (first + last < before.size() && first + last < after.size() &&
+           isKept(before.size() - 1 - last, after.size() - 1 - last))
+        ++last;
+
+    std::vector<SDL_Rect> areas;
+    const bool isInPlace = before.size() == after.size();
+    for (std::size_t i = first; i + last < std::max(before.size(), after.size()); ++i) {
+        if (isInPlace && isKept(i, i))
+            continue;
+        if (i + last < before.size())
+            addArea(areas, _placed[i].bounds);
+        if (i + last < after.size())
+            addArea(areas, _placing[i].bounds);
+    }
+
+    // A stretched picture is drawn whole wherever it is drawn at all, since where it is cut moves its pixels.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Placed& placed : _placing)
+            if (placed.isStretched &&
+                std::ranges::any_of(areas, [&](const SDL_Rect& a) { return SDL_HasIntersection(&a, &placed.bounds); }))
+                grew = addArea(areas, placed.bounds) || grew;
+    }
+    return areas;
+}
+
+void Renderer::_drawWithin(const DrawList& list, const std::vector<SDL_Rect>& areas) {
+    std::vector<SDL_Rect> cuts = areas;
+    long damaged = 0;
+    for (const SDL_Rect& area : cuts)
+        damaged += static_cast<long>(area.w) * area.h;
+    if (damaged * 100 >= static_cast<long>(_area.w) * _area.h * MOST_DAMAGE_PERCENT)
+        cuts = {SDL_Rect{0, 0, _area.w, _area.h}};
+
+    SDL_SetRenderDrawColor(&_output, 0, 0, 0, 255);
+    for (const SDL_Rect& cut : cuts) {
+        _changed.push_back({_area.x + cut.x, _area.y + cut.y, cut.w, cut.h});
+        SDL_RenderSetClipRect(&_output, &cut);
+        SDL_SetRenderDrawBlendMode(&_output, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(&_output, &cut);
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            if (SDL_HasIntersection(&cut, &_placing[i].bounds))
+                _drawItem(list.items[i], _placing[i]);
+    }
+    SDL_RenderSetClipRect(&_output, nullptr);
+}
+
+Renderer::Placed Renderer::_place(const DrawItem& item, const Box& box) {
     const glm::ivec2 size = glm::max(glm::round(box.size()), 1.0f);
     Variant& variant = _variantFor(item, size);
     variant.lastFrame = _frame;
-    SDL_Texture* texture = variant.texture.get();
-    if (!texture)
-        return;
+    Placed placed{variant.texture.get(), variant.id};
+    if (!placed.texture)
+        return placed;
 
     const bool isExact = variant.size == size;
     const Vec2 extent = Vec2(variant.size + 2 * variant.margin) * (isExact ? Vec2(1) : box.size() / Vec2(variant.size));
     const Vec2 corner = box.centre() - extent / 2.0f;
-    const SDL_FRect target{isExact ? std::round(corner.x) : corner.x, isExact ? std::round(corner.y) : corner.y,
-                           extent.x, extent.y};
+    placed.target = {isExact ? std::round(corner.x) : corner.x, isExact ? std::round(corner.y) : corner.y, extent.x,
+                     extent.y};
+    // Sampling one texel is cheaper than four, and the same picture when texels and pixels coincide.
+    placed.coincides = isExact && item.angle == 0 && static_cast<std::size_t>(extent.x * extent.y) == variant.pixels;
+    placed.isStretched = !placed.coincides && !variant.isFlat;
 
-    const Color tint = item.sprite ? item.color : Color{.a = item.color.a};
+    // Its box once turned, with a pixel more on each side for where it is rounded.
+    const float radians = item.angle * std::numbers::pi_v<float> / 180;
+    const Vec2 half = extent / 2.0f;
+    const Vec2 reach{std::abs(std::cos(radians)) * half.x + std::abs(std::sin(radians)) * half.y,
+                     std::abs(std::sin(radians)) * half.x + std::abs(std::cos(radians)) * half.y};
+    const Vec2 middle = Vec2(placed.target.x, placed.target.y) + half;
+    const glm::ivec2 low = glm::floor(middle - reach) - 2.0f;
+    const glm::ivec2 high = glm::ceil(middle + reach) + 2.0f;
+    const SDL_Rect reached{low.x, low.y, high.x - low.x, high.y - low.y};
+    const SDL_Rect view{0, 0, _area.w, _area.h};
+    if (!SDL_IntersectRect(&reached, &view, &placed.bounds))
+        placed.bounds = {};
+    return placed;
+}
+
+void Renderer::_drawItem(const DrawItem& item, const Placed& placed) {
+    SDL_Texture* texture = placed.texture;
+    if (!texture)
+        return;
+    const Color tint = _bakesColor(item) ? Color{.a = item.color.a} : item.color;
     SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
     SDL_SetTextureAlphaMod(texture, toByte(tint.a));
     const bool isOpaque = item.sprite && item.sprite->isOpaque && tint.a == 1;
     SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // Sampling one texel is cheaper than four, and the same picture when texels and pixels coincide.
-    const bool coincides =
-        isExact && item.angle == 0 && static_cast<std::size_t>(extent.x * extent.y) == variant.pixels;
-    SDL_SetTextureScaleMode(texture, coincides ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderCopyExF(&_output, texture, nullptr, &target, -item.angle, nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureScaleMode(texture, placed.coincides ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderCopyExF(&_output, texture, nullptr, &placed.target, -item.angle, nullptr, SDL_FLIP_NONE);
 }
 
 Renderer::Variant& Renderer::_variantFor(const DrawItem& item, glm::ivec2 size) {
     Source& source = _sources[item.sprite ? static_cast<const void*>(item.sprite) : item.text.get()];
-    const Color fill = item.sprite ? Color() : Color{item.color.r, item.color.g, item.color.b};
+    const Color fill = _bakesColor(item) ? Color{item.color.r, item.color.g, item.color.b} : Color();
     const Look look{item.material, fill, item.outline, item.shadow};
 
     Variant* nearest = nullptr;
@@ -137,9 +315,18 @@ Renderer::Variant& Renderer::_variantFor(const DrawItem& item, glm::ivec2 size) 
 
 Renderer::Variant Renderer::_makeVariant(const DrawItem& item, const Look& look, glm::ivec2 size) {
     const int margin = item.sprite ? 0 : 2 + size.y / static_cast<int>(4 * item.text->lines.size());
-    const Surface picture =
+    Surface picture =
         item.sprite ? _pictures.paint(*item.sprite, item.material, size) : _fonts.paint(item, size, margin);
-    Variant variant{look, size, margin, nullptr, 0, _frame};
+    // An output that paints only what changed cuts pictures anywhere, and a picture looks the same however it is cut
+    // only where it is not stretched.
+    const bool isFlat = picture && _keepsPicture && item.sprite && isUniform(*picture);
+    if (picture && _keepsPicture && !isFlat && item.sprite && (picture->w != size.x || picture->h != size.y))
+        if (Surface exact = stretched(*picture, size))
+            picture = std::move(exact);
+    if (picture && item.sprite && look.fill != Color())
+        if (Surface tinted = tintedCopy(*picture, look.fill))
+            picture = std::move(tinted);
+    Variant variant{++_variantsMade, look, size, margin, isFlat, nullptr, 0, _frame};
     if (picture) {
         variant.texture = upload(_output, *picture);
         variant.pixels = static_cast<std::size_t>(picture->w) * static_cast<std::size_t>(picture->h);

@@ -13,6 +13,10 @@
 ///
 /// Whatever holds its size is drawn pixel for pixel from a texture made for that size. Whatever is growing or
 /// shrinking borrows the nearest texture that exists, and gets its own once it has come to rest.
+///
+/// An output that keeps its pixels from one frame to the next, as a software one does, is painted again only where
+/// the picture has changed: wherever an item came, went or changed, every item there is drawn again, back to front and
+/// clipped to that area, which gives the very pixels of a whole redraw.
 class Renderer : public Graphics {
 public:
     /// `output` must outlive this.
@@ -24,10 +28,14 @@ public:
 
     /// Fills the output, with bars where its ratio differs from the screen's. Does not present.
     void draw(const DrawList& list);
+    /// Shows what has been drawn: on a window that keeps its pixels, only the areas painted again.
+    void present();
     /// False while drawing the same list again would give a sharper picture.
     bool isSharp() const { return _isSharp; }
     /// For a render device that has lost its textures.
-    void forgetTextures() { _sources.clear(); }
+    void forgetTextures();
+    /// For an output whose pixels may have been lost: the next draw paints it whole.
+    void forgetPicture() { _hasPicture = false; }
 
     /// A sprite as plain pixels, for the window's icon; null if it is missing.
     Surface paint(std::string_view path, glm::ivec2 size) const;
@@ -49,9 +57,11 @@ private:
     };
 
     struct Variant {
+        std::uint64_t id; ///< Never reused, unlike an address.
         Look look;
         glm::ivec2 size; ///< The area that it was made for.
         int margin;      ///< Pixels around that area.
+        bool isFlat;     ///< Of one colour throughout.
         Texture texture;
         std::size_t pixels;
         std::uint64_t lastFrame;
@@ -65,7 +75,25 @@ private:
         std::vector<glm::ivec2> missedBefore; ///< and in the one before.
     };
 
-    void _drawItem(const DrawItem& item, const Box& box);
+    /// How an item is drawn in one frame.
+    struct Placed {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t variant = 0;
+        SDL_FRect target{};
+        SDL_Rect bounds{}; ///< Every pixel that it may touch, once turned, in viewport pixels.
+        bool coincides = false;
+        /// Its pixels depend on where it is cut, as they do for a texture that the output stretches.
+        bool isStretched = false;
+    };
+
+    /// Whether an item's colour is baked into its texture rather than applied in every draw. A software output
+    /// tints a picture at a third of the speed at which it copies one, and a text is always drawn in its colour.
+    bool _bakesColor(const DrawItem& item) const { return !item.sprite || _keepsPicture; }
+    Placed _place(const DrawItem& item, const Box& box);
+    void _drawItem(const DrawItem& item, const Placed& placed);
+    /// The areas, none overlapping another, where this frame's picture may differ from the last one.
+    std::vector<SDL_Rect> _damage(const DrawList& list) const;
+    void _drawWithin(const DrawList& list, const std::vector<SDL_Rect>& areas);
     Variant& _variantFor(const DrawItem& item, glm::ivec2 size);
     Variant _makeVariant(const DrawItem& item, const Look& look, glm::ivec2 size);
     void _evict(std::size_t sparePixels);
@@ -75,6 +103,16 @@ private:
     Fonts _fonts;
     std::unordered_map<const void*, Source> _sources;
     std::uint64_t _frame = 0;
+    std::uint64_t _variantsMade = 0;
+    const bool _keepsPicture;
+
+    // The picture on the output: what it shows and how each item was drawn.
+    bool _hasPicture = false;
+    SDL_Rect _area{};
+    DrawList _shown;
+    std::vector<Placed> _placed;
+    std::vector<Placed> _placing;
+    std::vector<SDL_Rect> _changed; ///< Output pixels painted since the last present.
     Clock::duration _sharpeningTime{};
     bool _isSharp = true;
 };

@@ -1,7 +1,11 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string_view>
+
+#include <SDL_opengl.h>
 
 #include <fmt/core.h>
 
@@ -13,6 +17,16 @@ namespace {
 constexpr FingerId MOUSE = 0;
 constexpr float WHEEL_SPREAD = 25; ///< Pixels of pinch for one notch.
 constexpr float FALLBACK_DPI = 96;
+
+/// OpenGL that the processor draws, which repaints the whole window for the least change.
+bool isOpenGlInSoftware() {
+    using GetString = const GLubyte* (*)(GLenum);
+    const auto getString =
+        SDL_GL_GetCurrentContext() ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+    return name && std::ranges::any_of(std::array{"llvmpipe", "softpipe", "Software Rasterizer"},
+                                       [&](const char* kind) { return std::strstr(name, kind) != nullptr; });
+}
 
 FingerId fingerOf(const SDL_TouchFingerEvent& event) {
     return event.fingerId + 1;
@@ -50,6 +64,12 @@ Window::Window(const char* title) {
                                            kind | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (_window)
         _output.reset(SDL_CreateRenderer(_window.get(), -1, 0));
+    // SDL's own software renderer writes to the window only what the game has drawn again.
+    if (_output && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && isOpenGlInSoftware()) {
+        _output.reset();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _output.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
     if (!_output)
         throw StartupError(fmt::format("cannot open a window: {}", SDL_GetError()));
     // Asked for through the renderer, a vertical sync that the display lacks is imitated by sleeping in every present.

@@ -1,0 +1,143 @@
+// A frame that is painted again only where it changed has every pixel of the same frame painted whole.
+
+#include "core/main.h"
+#include "mahjong/game.h"
+#include "support/game_test.h"
+
+namespace {
+
+class QuietLog : public Log {
+public:
+    void debug(std::string_view /*line*/) override {}
+    void error(std::string_view line) override { ADD_FAILURE() << line; }
+};
+
+std::string pixelsOf(const SDL_Surface& surface) {
+    std::string pixels;
+    for (int y = 0; y < surface.h; ++y)
+        pixels.append(static_cast<const char*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch,
+                      4 * static_cast<std::size_t>(surface.w));
+    return pixels;
+}
+
+/// Draws the list over the last one, then whole, and says where the two pictures first differ.
+testing::AssertionResult isPaintedAsIfWhole(Canvas& canvas, const DrawList& list) {
+    const std::string patched = pixelsOf(canvas.draw(list));
+    canvas.forgetPicture();
+    const std::string whole = pixelsOf(canvas.draw(list));
+    if (patched == whole)
+        return testing::AssertionSuccess();
+    const auto at = static_cast<std::size_t>(std::ranges::mismatch(patched, whole).in1 - patched.begin());
+    const auto pitch = 4 * static_cast<std::size_t>(list.screenSize.x);
+    return testing::AssertionFailure() << "differs first at pixel (" << at % pitch / 4 << ", " << at / pitch << ")";
+}
+
+class Drawing : public GameTest, public testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override {
+        options.screen = GetParam();
+        canvas.emplace(options.screen, resourceFolder(), log);
+    }
+
+    /// Plays on for a while, one frame at a time, and compares each frame with itself painted whole.
+    void watch(double seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            game->step();
+            check();
+        }
+    }
+
+    void check() {
+        picture.collect(world().root(), world().camera);
+        ++frames;
+        ASSERT_TRUE(isPaintedAsIfWhole(*canvas, picture)) << "in frame " << frames;
+    }
+
+    void wheel(float spread) {
+        world().input.wheel(options.screen.size() / 2.0f, spread);
+        watch(0.1);
+    }
+
+    QuietLog log;
+    std::optional<Canvas> canvas;
+    DrawList picture;
+    int frames = 0;
+};
+
+TEST_P(Drawing, EveryScreenChangingIsPaintedAsIfWhole) {
+    // The splash, the preloader, the badge sliding in and pulsing, and the options panel sliding over its shade, where
+    // the badge goes on pulsing.
+    coldLaunch();
+    watch(4.5);
+    tap("config_icon");
+    watch(GameTest::PANEL + 1.5);
+    tap("but_exit");
+    watch(GameTest::PANEL);
+
+    // The loading screen's fades, the Classic badge's wiggle, and the level menu's pages sliding by.
+    CMain::s_oMain->gotoModeMenu();
+    watch(GameTest::SCENE_CHANGE + 1.3);
+    CMain::s_oMain->gotoLevelMenu();
+    watch(GameTest::SCENE_CHANGE);
+    tap("r_arrow");
+    watch(0.6);
+
+    // A board dealt, zoomed in and out, and a pair taken.
+    CGame::play("classic", settings::MODE_MEDIUM);
+    watch(GameTest::SCENE_CHANGE + 0.5);
+    for (const float spread : {120.0f, 60.0f, -200.0f})
+        wheel(spread);
+    const moves::Pair pair = moves::freeTilePairs().back();
+    tap(pair.first->name);
+    tap(pair.second->name);
+    watch(0.6);
+
+    // Memory cards turning over.
+    CMain::s_oMain->gotoMemoryGame();
+    watch(GameTest::SCENE_CHANGE + 0.5);
+    const moves::Pair cards = moves::equalCardPairs().front();
+    tap(cards.first->name);
+    watch(0.3);
+    tap(cards.second->name);
+    watch(0.6);
+    EXPECT_GT(frames, 1000);
+}
+
+TEST(DrawingByHand, PicturesMovingTurningGrowingFadingAndComingAndGoingLeaveNoTrace) {
+    const Screen screen{320, 240, 96};
+    QuietLog log;
+    Canvas canvas(screen, resourceFolder(), log);
+    const Sprite* wall = canvas.graphics().findSprite("sprites/bg_game_0");
+    const Sprite* block = canvas.graphics().findSprite("sprites/bg_game_1");
+    const Sprite* tile = canvas.graphics().findSprite("sprites/tiles/circle1");
+    ASSERT_TRUE(wall && block && tile);
+    for (int frame = 0; frame < 90; ++frame) {
+        const auto t = static_cast<float>(frame);
+        const auto at = [](float x, float y, Vec2 size) { return Box::around({x, y}, size); };
+        DrawList list{screen.size()};
+        list.items = {
+            {.box = {{}, screen.size()}, .sprite = wall},
+            {.box = at(40 + 0.7f * t, 50, {49, 65}), .sprite = tile},
+            {.box = at(static_cast<float>(110 + frame % 5), static_cast<float>(50 + frame % 3), {49, 65}),
+             .sprite = tile},
+            {.box = at(180, 50, {49, 65}), .angle = 4 * t, .sprite = tile},
+            {.box = at(260, 50, Vec2(30, 40) + t / 3), .sprite = tile},
+            {.box = at(250 + t / 4, 55, {12, 12}), .sprite = tile},
+            {.box = at(60, 180, {49, 65}), .color = {.a = t / 90}, .sprite = tile},
+            {.box = at(150 + t / 2, 180, {70, 50}), .angle = t / 4, .sprite = block},
+            {.box = at(240, 180, {60, 60}), .color = {1, t / 90, 1, 1}, .sprite = block},
+        };
+        if (frame % 7 < 3)
+            list.items.insert(list.items.begin() + 2, {.box = at(90, 120, {49, 65}), .sprite = tile});
+        ASSERT_TRUE(isPaintedAsIfWhole(canvas, list)) << "in frame " << frame;
+    }
+}
+
+std::string nameOf(const testing::TestParamInfo<Screen>& screen) {
+    return fmt::format("{}x{}", screen.param.width, screen.param.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, Drawing,
+                         testing::Values(Screen{800, 600, 96}, Screen{960, 540, 96}, Screen{1000, 450, 96}), nameOf);
+
+} // namespace
