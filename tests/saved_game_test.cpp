@@ -306,6 +306,23 @@ TEST_F(LateAccount, SignOutWhileTheAccountIsSlowIsHonouredAndTheNextSignInKeepsT
     EXPECT_EQ(GameStateRecord::current(), (GameStateRecord{RICH.coins + settings::VIDEO_COINS_EARNED, RICH.pages}));
 }
 
+TEST_F(LateAccount, SaveHeldUpOnTheWayNeverLandsAfterANewerOne) {
+    prepare(true);
+    launchAndWaitForTheTitle();
+    ASSERT_EQ(GameStateRecord::current(), RICH);
+    // The first save is slow to reach the account; the second would overtake it.
+    doubles.script.queued["commit"] = {{.delay = 10}, {.delay = 0.5}};
+    wallet::earn(5);
+    wait(0.1);
+    wallet::earn(7);
+    const GameStateRecord expected{RICH.coins + 12, RICH.pages};
+    EXPECT_EQ(GameStateRecord::loadFromLocal(), expected) << "the device's copy is written at once";
+    wait(20);
+    ASSERT_FALSE(doubles.account.commits.empty());
+    EXPECT_EQ(doubles.account.commits.back(), expected.serialize());
+    EXPECT_EQ(relaunched(), expected);
+}
+
 TEST_F(LateAccount, CoinsEarnedWhileSignedOutAreKeptByTheNextSignIn) {
     prepare(true);
     launchAndWaitForTheTitle();

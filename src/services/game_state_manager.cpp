@@ -61,6 +61,8 @@ struct RunState {
     bool hasLoaded = false; ///< `CMain` holds a stored copy, the device's or the account's.
     /// The first conflict of a run is settled here, by time; later ones by the service.
     bool _bInitSuccessBugFix = false;
+    bool isSaving = false;   ///< A save is on its way to the account.
+    bool savesAgain = false; ///< The progress has changed since that save took its copy.
     Action _oCbSaveCompleted;
 } s_run;
 
@@ -79,23 +81,38 @@ void showLocalCopy() {
     }
 }
 
-// Saving. Every attempt writes what `CMain` holds at that moment, so attempts may overtake each other freely.
+// Saving. The device's copy is written at once. One save at a time goes on to the account, so that an older copy,
+// held up on the way, can never land after a newer one and win there; whatever changes meanwhile goes with the next.
 
 void OpenSavedGameForSave(int failures);
 
+void sendNextSave() {
+    s_run.isSaving = false;
+    if (std::exchange(s_run.savesAgain, false))
+        OpenSavedGameForSave(0);
+}
+
 void retrySave(int failures) {
-    if (failures < SAVE_RETRIES)
-        world().after(retryDelay(failures), [failures] { OpenSavedGameForSave(failures + 1); });
+    if (failures >= SAVE_RETRIES)
+        return sendNextSave();
+    world().after(retryDelay(failures), [failures] {
+        s_run.isSaving = false;
+        OpenSavedGameForSave(failures + 1);
+    });
 }
 
 void SaveGame(SavedGameMetadata game, int failures) {
     game.playedTime = {};
     game.description = "Saved game at " + localDateAndTime(devices().host.now());
+    s_run.savesAgain = false;
     gameServices().commit(game, GameStateRecord::current().serialize(),
                           [failures](const std::optional<SavedGameMetadata>& written) {
                               if (!written)
                                   return retrySave(failures);
                               debugLog("GAMESAVEDWITHCOIN");
+                              if (s_run.savesAgain)
+                                  return sendNextSave();
+                              s_run.isSaving = false;
                               std::exchange(s_run._oCbSaveCompleted, {})();
                           });
 }
@@ -106,6 +123,10 @@ void OpenSavedGameForSave(int failures) {
     debugLog("SAVEONLOCAL");
     GameStateRecord::current().saveOnLocal();
     wallet::settle();
+    if (std::exchange(s_run.isSaving, true)) {
+        s_run.savesAgain = true;
+        return;
+    }
     gameServices().openWithAutomaticConflictResolution(_szGameName,
                                                        [failures](const std::optional<SavedGameMetadata>& game) {
                                                            if (!game) {
@@ -113,6 +134,8 @@ void OpenSavedGameForSave(int failures) {
                                                                retrySave(failures);
                                                            } else if (s_run.isSynchronised) {
                                                                SaveGame(*game, failures);
+                                                           } else {
+                                                               sendNextSave();
                                                            }
                                                        });
 }
