@@ -1,7 +1,9 @@
 #include "services/game_state_manager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "core/main.h"
 #include "engine/world.h"
@@ -63,6 +65,9 @@ struct RunState {
     bool _bInitSuccessBugFix = false;
     bool isSaving = false;   ///< A save is on its way to the account.
     bool savesAgain = false; ///< The progress has changed since that save took its copy.
+    /// When the account took this run's latest save. The device's copy is written before each save, so an account copy
+    /// of this time holds nothing that the device's lacks, however late it landed.
+    std::optional<std::chrono::sys_time<std::chrono::milliseconds>> lastSaved;
     Action _oCbSaveCompleted;
 } s_run;
 
@@ -110,6 +115,7 @@ void SaveGame(SavedGameMetadata game, int failures) {
                               if (!written)
                                   return retrySave(failures);
                               debugLog("GAMESAVEDWITHCOIN");
+                              s_run.lastSaved = written->lastModified;
                               if (s_run.savesAgain)
                                   return sendNextSave();
                               s_run.isSaving = false;
@@ -164,12 +170,13 @@ void Synchronisation::OnSavedGameOpenedForInit(const std::optional<SavedGameMeta
     const std::int64_t cloud = utcTicks(game->lastModified);
     const std::int64_t local = GameStateRecord::localTimestamp();
     debugLog("CLOUDTIME:\t{};\nLOCALTIME:\t{}", cloud, local);
-    if (local < cloud) {
+    const bool isThisRunsSave = s_run.lastSaved == game->lastModified;
+    if (local < cloud && !isThisRunsSave) {
         debugLog("LOADFROMCLOUD");
         return InitGameData(*game);
     }
     debugLog("LOADFROMLOCAL");
-    _adopt(GameStateRecord::loadFromLocal(), local > cloud);
+    _adopt(GameStateRecord::loadFromLocal(), local > cloud || isThisRunsSave);
 }
 
 void Synchronisation::InitGameData(const SavedGameMetadata& game) {
