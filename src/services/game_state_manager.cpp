@@ -65,8 +65,8 @@ struct RunState {
     bool _bInitSuccessBugFix = false;
     bool isSaving = false;   ///< A save is on its way to the account.
     bool savesAgain = false; ///< The progress has changed since that save took its copy.
-    /// When the account took this run's latest save. The device's copy is written before each save, so an account copy
-    /// of this time holds nothing that the device's lacks, however late it landed.
+    /// When the account took this run's latest save: an account copy of this time holds nothing that the run lacks,
+    /// however late it landed.
     std::optional<std::chrono::sys_time<std::chrono::milliseconds>> lastSaved;
     Action _oCbSaveCompleted;
 } s_run;
@@ -176,7 +176,11 @@ void Synchronisation::OnSavedGameOpenedForInit(const std::optional<SavedGameMeta
         return InitGameData(*game);
     }
     debugLog("LOADFROMLOCAL");
-    _adopt(GameStateRecord::loadFromLocal(), local > cloud || isThisRunsSave);
+    // Nothing has been written since this run's own save, so the run holds everything that either copy holds, even
+    // where the device's could not be written.
+    if (isThisRunsSave)
+        return _adopt(std::nullopt, true);
+    _adopt(GameStateRecord::loadFromLocal(), local > cloud);
 }
 
 void Synchronisation::InitGameData(const SavedGameMetadata& game) {
