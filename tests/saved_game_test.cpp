@@ -307,6 +307,47 @@ TEST_F(LateAccount, SignOutWhileTheAccountIsSlowIsHonouredAndTheNextSignInKeepsT
     EXPECT_EQ(GameStateRecord::current(), (GameStateRecord{RICH.coins + settings::VIDEO_COINS_EARNED, RICH.pages}));
 }
 
+TEST_F(LateAccount, SaveHeldUpOnTheWayNeverLandsAfterANewerOne) {
+    prepare(true);
+    launchAndWaitForTheTitle();
+    ASSERT_EQ(GameStateRecord::current(), RICH);
+    // The first save is slow to reach the account; the second would overtake it.
+    doubles.script.queued["commit"] = {{.delay = 10}, {.delay = 0.5}};
+    wallet::earn(5);
+    wait(0.1);
+    wallet::earn(7);
+    const GameStateRecord expected{RICH.coins + 12, RICH.pages};
+    EXPECT_EQ(GameStateRecord::loadFromLocal(), expected) << "the device's copy is written at once";
+    wait(20);
+    ASSERT_FALSE(doubles.account.commits.empty());
+    EXPECT_EQ(doubles.account.commits.back(), expected.serialize());
+    EXPECT_EQ(relaunched(), expected);
+}
+
+TEST_F(LateAccount, SynchronisationWhileASaveIsOnItsWayKeepsTheDevicesNewerCopy) {
+    prepare(true);
+    // The first visit's sign-in answers after 10 s; a second visit asks again before that, and is answered at 25 s.
+    doubles.script.queued["sign in"] = {{.delay = 10}, {.delay = 20}};
+    coldLaunch();
+    wait(3);
+    visitTheModeMenuAndComeBack();
+    wait(10 - 3 - 2 * SCENE_CHANGE - PANEL + 2);
+    ASSERT_EQ(GameStateRecord::current(), RICH);
+    // The first save lands at 22 s, later than the device's copy of the second; the second lands at 32 s. In between,
+    // the second answer synchronises again, and finds on the account the first save, stamped later than the device's.
+    doubles.script.queued["commit"] = {{.delay = 10}, {.delay = 10}};
+    wallet::earn(5);
+    wait(3);
+    wallet::earn(7);
+    wait(30);
+    wallet::earn(1);
+    wait(15);
+    const GameStateRecord expected{RICH.coins + 13, RICH.pages};
+    EXPECT_EQ(GameStateRecord::current(), expected);
+    EXPECT_EQ(doubles.account.commits.back(), expected.serialize());
+    EXPECT_EQ(relaunched(), expected);
+}
+
 TEST_F(LateAccount, CoinsEarnedWhileSignedOutAreKeptByTheNextSignIn) {
     prepare(true);
     launchAndWaitForTheTitle();

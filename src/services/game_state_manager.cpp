@@ -1,7 +1,9 @@
 #include "services/game_state_manager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "core/main.h"
 #include "engine/world.h"
@@ -61,6 +63,11 @@ struct RunState {
     bool hasLoaded = false; ///< `CMain` holds a stored copy, the device's or the account's.
     /// The first conflict of a run is settled here, by time; later ones by the service.
     bool _bInitSuccessBugFix = false;
+    bool isSaving = false;   ///< A save is on its way to the account.
+    bool savesAgain = false; ///< The progress has changed since that save took its copy.
+    /// When the account took this run's latest save: an account copy of this time holds nothing that the run lacks,
+    /// however late it landed.
+    std::optional<std::chrono::sys_time<std::chrono::milliseconds>> lastSaved;
     Action _oCbSaveCompleted;
 } s_run;
 
@@ -79,23 +86,39 @@ void showLocalCopy() {
     }
 }
 
-// Saving. Every attempt writes what `CMain` holds at that moment, so attempts may overtake each other freely.
+// Saving. The device's copy is written at once. One save at a time goes on to the account, so that an older copy,
+// held up on the way, can never land after a newer one and win there; whatever changes meanwhile goes with the next.
 
 void OpenSavedGameForSave(int failures);
 
+void sendNextSave() {
+    s_run.isSaving = false;
+    if (std::exchange(s_run.savesAgain, false))
+        OpenSavedGameForSave(0);
+}
+
 void retrySave(int failures) {
-    if (failures < SAVE_RETRIES)
-        world().after(retryDelay(failures), [failures] { OpenSavedGameForSave(failures + 1); });
+    if (failures >= SAVE_RETRIES)
+        return sendNextSave();
+    world().after(retryDelay(failures), [failures] {
+        s_run.isSaving = false;
+        OpenSavedGameForSave(failures + 1);
+    });
 }
 
 void SaveGame(SavedGameMetadata game, int failures) {
     game.playedTime = {};
     game.description = "Saved game at " + localDateAndTime(devices().host.now());
+    s_run.savesAgain = false;
     gameServices().commit(game, GameStateRecord::current().serialize(),
                           [failures](const std::optional<SavedGameMetadata>& written) {
                               if (!written)
                                   return retrySave(failures);
                               debugLog("GAMESAVEDWITHCOIN");
+                              s_run.lastSaved = written->lastModified;
+                              if (s_run.savesAgain)
+                                  return sendNextSave();
+                              s_run.isSaving = false;
                               std::exchange(s_run._oCbSaveCompleted, {})();
                           });
 }
@@ -106,6 +129,10 @@ void OpenSavedGameForSave(int failures) {
     debugLog("SAVEONLOCAL");
     GameStateRecord::current().saveOnLocal();
     wallet::settle();
+    if (std::exchange(s_run.isSaving, true)) {
+        s_run.savesAgain = true;
+        return;
+    }
     gameServices().openWithAutomaticConflictResolution(_szGameName,
                                                        [failures](const std::optional<SavedGameMetadata>& game) {
                                                            if (!game) {
@@ -113,6 +140,8 @@ void OpenSavedGameForSave(int failures) {
                                                                retrySave(failures);
                                                            } else if (s_run.isSynchronised) {
                                                                SaveGame(*game, failures);
+                                                           } else {
+                                                               sendNextSave();
                                                            }
                                                        });
 }
@@ -141,11 +170,16 @@ void Synchronisation::OnSavedGameOpenedForInit(const std::optional<SavedGameMeta
     const std::int64_t cloud = utcTicks(game->lastModified);
     const std::int64_t local = GameStateRecord::localTimestamp();
     debugLog("CLOUDTIME:\t{};\nLOCALTIME:\t{}", cloud, local);
-    if (local < cloud) {
+    const bool isThisRunsSave = s_run.lastSaved == game->lastModified;
+    if (local < cloud && !isThisRunsSave) {
         debugLog("LOADFROMCLOUD");
         return InitGameData(*game);
     }
     debugLog("LOADFROMLOCAL");
+    // Nothing has been written since this run's own save, so the run holds everything that either copy holds, even
+    // where the device's could not be written.
+    if (isThisRunsSave)
+        return _adopt(std::nullopt, true);
     _adopt(GameStateRecord::loadFromLocal(), local > cloud);
 }
 
