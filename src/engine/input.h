@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -33,12 +34,12 @@ struct PointerEvent {
 /// A finger is seen to leave before another may come down, so a burst of taps is taken at one every two frames. What
 /// cannot be kept up with is let go: a press, a turn of the wheel or a press of the back key that has waited longer
 /// than `MAX_WAIT`, and whatever would make the queue longer than `MAX_QUEUED`. A finger is let go whole, from its
-/// press to its lift, so nothing is left down; the moves and the lift of a finger whose press arrived always arrive.
+/// press to its lift, so nothing is left down; a finger whose press arrived brings its lift, and its moves add up.
 class Input {
 public:
     /// Seconds of game time that a press may wait behind the others; a player taps at most a few times a second.
     static constexpr float MAX_WAIT = 0.25f;
-    /// Events waiting at most, besides the lifts of fingers already taken in.
+    /// Events waiting at most; the lifts of the fingers whose presses it took come on top.
     static constexpr std::size_t MAX_QUEUED = 256;
 
     // From the device, at any time.
