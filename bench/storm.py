@@ -141,8 +141,8 @@ def flood(display, program, seconds, chance):
 
 
 def watch(program, flood_end):
-    """After a flood: the seconds until the game has taken in all that waited and its processor time has fallen to
-    the level that it then keeps, and that level as a share of a core."""
+    """After a flood: the seconds until the game has taken in all that waited, and until its processor time has also
+    fallen to the level that it then keeps; and that level, in percent of a core."""
     shares = []
     then, before = time.monotonic(), program.seconds_of_processor()
     while then - flood_end < LONGEST_WAIT:
@@ -157,7 +157,7 @@ def watch(program, flood_end):
     # At rest a screen may still draw now and then, when a clock ticks: the level is its busiest moment.
     level = max(share for _, share in shares[-round(LEVEL_SECONDS / BUCKET):])
     busy = [end for end, share in shares if share > level * 1.5 + 10]
-    return max([caught_up] + busy), level
+    return {"rest": max([caught_up] + busy), "caught_up": caught_up, "level": level}
 
 
 def measure(command, floods, seconds, display):
@@ -183,15 +183,18 @@ def main():
     display = Display()
     game = measure(["./bench-game", "storm"], floods, seconds, display)
     floor = measure(["./bench-floor", "storm"], floods, seconds, display)
-    rest, floor_rest = (max(rest for rest, _ in figures["rests"]) for figures in (game, floor))
+    rest, floor_rest = (max(after["rest"] for after in figures["rests"]) for figures in (game, floor))
+    caught_up = max(after["caught_up"] for after in game["rests"])
+    # Each time is the end of the share of processor time in which the game was last seen busy.
     print(f"| at rest after each of {floods} floods of {seconds:.0f} s, {game['events']} clicks, drags, wheel turns "
-          f"and Escapes in all | {rest:.2f} s | {floor_rest:.2f} s | within 0.5 s | {'yes' if rest <= 0.5 else 'no'} |")
+          f"and Escapes in all | {rest:.2f} s, the input taken in after {caught_up:.2f} s | {floor_rest:.2f} s "
+          f"| within 0.5 s | {'yes' if round(rest, 2) <= 0.5 else 'no'} |")
     # A few megabytes come and go with the pictures of the screens that the game happens to be on.
     growth = game["after"] - game["before"]
     print(f"| resident memory before and after the floods | {game['before']:.1f} to {game['after']:.1f} MB "
           f"| {floor['before']:.1f} to {floor['after']:.1f} MB | flat | {'yes' if growth < 5 else 'no'} |")
-    levels = ", ".join(f"{level:.0f} %" for _, level in game["rests"])
-    print(f"storm: at rest after each flood the game took at most {levels} of a core", file=sys.stderr)
+    each = ", ".join(f"{after['rest']:.2f} s at {after['level']:.0f} %" for after in game["rests"])
+    print(f"storm: the game was at rest after each flood in {each} of a core", file=sys.stderr)
 
 
 if __name__ == "__main__":
