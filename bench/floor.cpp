@@ -1,6 +1,8 @@
 // The least that any SDL program must do to show a board: load one background and one tile, and draw the background
-// and 144 tiles, 60 times a second. With an argument it stops after the first frame.
+// and 144 tiles, 60 times a second. With the argument "first-frame" it stops after the first frame; with "storm" it
+// takes in its events and draws until it is ended, for bench/storm.py to flood with input.
 
+#include <string_view>
 #include <thread>
 
 #include <SDL.h>
@@ -8,7 +10,22 @@
 
 #include "measure.h"
 
-int main(int argc, char** /*argv*/) {
+namespace {
+
+/// Draws 60 times a second, taking in every event that has come, for ever.
+template <class Draw>
+[[noreturn]] void drawForEver(Draw&& draw) {
+    for (auto next = std::chrono::steady_clock::now();; next += std::chrono::microseconds(16'667)) {
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+        }
+        draw();
+        std::this_thread::sleep_until(next);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
     SDL_Init(SDL_INIT_VIDEO);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
@@ -31,8 +48,11 @@ int main(int argc, char** /*argv*/) {
     };
     draw();
     report("first_frame", 0);
-    if (argc > 1)
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (mode == "first-frame")
         return 0;
+    if (mode == "storm")
+        drawForEver(draw);
 
     report("draw", medianMillisecondsOf(300, draw));
     auto next = std::chrono::steady_clock::now();

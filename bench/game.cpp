@@ -1,4 +1,5 @@
-// Measures the real game in its real window. With an argument it stops after the first frame.
+// Measures the real game in its real window. With the argument "first-frame" it stops after the first frame; with
+// "storm" it plays on in real time, whatever it is asked, until it is ended, for bench/storm.py to flood with input.
 
 #include "mahjong/game.h"
 #include "app/desktop_game.h"
@@ -180,14 +181,31 @@ void measureRoundTrips(DesktopGame& game) {
     report("object_growth", after.objects - before.objects);
 }
 
+/// Plays in real time, whatever it is asked: a confirmed quit is one more thing that a flood taps. Reports each moment
+/// at which the input has been taken in whole, or has more waiting, in seconds of the monotonic clock.
+[[noreturn]] void playForEver(DesktopGame& game) {
+    for (bool wasIdle = true;;) {
+        game.frame();
+        if (const bool isIdle = world().input.isIdle(); isIdle != wasIdle) {
+            const std::chrono::duration<double> now = std::chrono::steady_clock::now().time_since_epoch();
+            report(isIdle ? "idle" : "busy", now.count());
+            wasIdle = isIdle;
+        }
+        game.waitForFrame();
+    }
+}
+
 } // namespace
 
-int main(int argc, char** /*argv*/) {
+int main(int argc, char** argv) {
     DesktopGame game(userDataFolder());
     report("first_frame", 0);
-    if (argc > 1)
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (mode == "first-frame")
         return 0;
     game.finishStarting();
+    if (mode == "storm")
+        playForEver(game);
     world().random.seed(1);
     visitEverything(game);
     measureLogic(game);

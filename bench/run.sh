@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures the game beside a bare SDL program, under Xvfb. It takes about three minutes and wants a quiet machine.
+# Measures the game beside a bare SDL program, under Xvfb. It takes about seven minutes and wants a quiet machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,3 +13,5 @@ export XDG_DATA_HOME SDL_AUDIODRIVER=dummy
 cd build/release
 # The window takes four fifths of the display: 1280 x 720.
 xvfb-run --auto-servernum --server-args "-screen 0 1600x900x24 -dpi 96 -noreset" python3 ../../bench/compare.py
+# A display of its own, on which nothing but the floods moves the pointer.
+xvfb-run --auto-servernum --server-args "-screen 0 1600x900x24 -dpi 96 -noreset" python3 ../../bench/storm.py

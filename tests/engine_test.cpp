@@ -35,6 +35,20 @@ protected:
         return world().create(std::move(name), [](Object&) {});
     }
 
+    /// A square unit that writes what its pointer does into the journal. Returns the pixel at its middle.
+    Vec2 watched(std::string name, Vec2 place) {
+        Object& thing = make(std::move(name));
+        thing.position = Vec3(place, 0);
+        thing.collider = {Box::around({}, {1, 1})};
+        thing.add<Witness>(journal);
+        return world().camera.toScreen(place);
+    }
+
+    void tapAt(Vec2 pixel) {
+        world().input.touch(0, pixel);
+        world().input.lift(0);
+    }
+
     std::string journal;
 };
 
@@ -141,6 +155,96 @@ TEST_F(Engine, OnlyTheFrontColliderGetsOnlyTheFirstFinger) {
     world().input.cancel(0);
     game->step();
     EXPECT_EQ(journal, "back:down back:exit ");
+}
+
+TEST_F(Engine, TapsAtHumanSpeedAllArriveTwoFingersIncluded) {
+    const Vec2 left = watched("left", {2, 3});
+    const Vec2 right = watched("right", {6, 3});
+    const Vec2 between(world().camera.toScreen(Vec2(4, 1)));
+    for (const float frameTime : {Driver::FRAME_TIME, World::MAX_FRAME_TIME}) {
+        SCOPED_TRACE(frameTime);
+        const auto frames = [&](double seconds) {
+            for (double done = 0; done < seconds - 1e-4; done += frameTime)
+                world().step(frameTime);
+        };
+        for (int i = 0; i < 5; ++i) {
+            tapAt(i % 2 == 0 ? left : right);
+            frames(0.15);
+        }
+        EXPECT_EQ(std::exchange(journal, ""), "left:down left:up left:exit right:down right:up right:exit left:down "
+                                              "left:up left:exit right:down right:up right:exit left:down left:up ")
+            << "five taps, one every 0.15 s";
+
+        tapAt(right);
+        tapAt(left);
+        frames(0.3);
+        EXPECT_EQ(std::exchange(journal, ""), "left:exit right:down right:up right:exit left:down left:up ")
+            << "a double tap within one frame";
+
+        world().input.touch(0, between);
+        world().input.touch(1, between + Vec2(50, 0));
+        frames(0.1);
+        world().input.touch(1, between + Vec2(150, 0));
+        frames(0.1);
+        world().input.lift(1);
+        world().input.lift(0);
+        tapAt(right);
+        frames(0.3);
+        EXPECT_EQ(std::exchange(journal, ""), "left:exit right:down right:up ")
+            << "a pinch, and a tap as soon as both fingers have left";
+        world().input.touch(0, between);
+        world().input.lift(0);
+        frames(0.1);
+        journal.clear();
+    }
+}
+
+TEST_F(Engine, AFloodOfTapsIsTakenForAMomentAndThenLetGo) {
+    const Vec2 spot = watched("thing", {4, 3});
+    for (int i = 0; i < 101; ++i)
+        tapAt(spot);
+    wait(0.3);
+    EXPECT_TRUE(world().input.isIdle());
+    const std::string flood = std::exchange(journal, "");
+    wait(2);
+    EXPECT_EQ(journal, "") << "nothing of the flood is left";
+
+    const auto times = [&](std::string_view word) {
+        int found = 0;
+        for (std::size_t at = flood.find(word); at != std::string::npos; at = flood.find(word, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_GE(times("down"), 3);
+    EXPECT_LE(times("down"), 10);
+    EXPECT_EQ(times("down"), times("up")) << flood;
+
+    tapAt(spot);
+    game->step();
+    EXPECT_EQ(journal, "thing:down thing:up ") << "the next tap comes through at once";
+}
+
+TEST_F(Engine, AReleaseFollowsItsPressThroughAFloodAndAPressLetGoBringsNoRelease) {
+    const Vec2 held = watched("held", {2, 3});
+    const Vec2 other = watched("other", {6, 3});
+    touch(0, held);
+    for (int i = 0; i < 60; ++i) {
+        world().input.touch(1, other);
+        world().input.lift(1);
+    }
+    world().input.lift(0);
+    world().input.touch(0, other);
+    wait(0.3);
+    EXPECT_EQ(std::exchange(journal, ""), "held:down held:up ") << "the second finger presses nothing";
+
+    for (const float x : {100.0f, 300.0f})
+        touch(0, other + Vec2(x, 0));
+    lift(0);
+    EXPECT_EQ(journal, "") << "the finger whose press was let go is let go whole";
+    EXPECT_TRUE(world().input.isIdle());
+    tapAt(other);
+    game->step();
+    EXPECT_EQ(journal, "held:exit other:down other:up ");
 }
 
 TEST_F(Engine, TextWrapsThenShrinksToFitItsBox) {

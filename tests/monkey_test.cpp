@@ -49,8 +49,10 @@ protected:
             _gesture(1 + _below(3));
         else if (kind < 97)
             world().input.wheel(_anywhere(), static_cast<float>(_below(200)) - 100);
-        else
+        else if (kind < 99)
             world().input.pressBack();
+        else
+            _flood();
         _frames(_below(8) == 0 ? _below(40) : _below(3));
         if (_below(150) == 0)
             _frames(60, World::MAX_FRAME_TIME);
@@ -143,6 +145,24 @@ private:
                 world().input.lift(finger);
             _frames(_below(2));
         }
+    }
+
+    /// More at once than anyone could do, for the input to let go of what it cannot keep up with.
+    void _flood() {
+        for (std::size_t event = 0, events = 20 + _below(300); event < events; ++event) {
+            const auto finger = static_cast<FingerId>(_below(3));
+            const std::size_t kind = _below(10);
+            if (kind < 6)
+                world().input.touch(finger, kind < 3 ? _anyControl() : _anywhere());
+            else if (kind < 8)
+                world().input.lift(finger);
+            else if (kind < 9)
+                world().input.wheel(_anywhere(), static_cast<float>(_below(200)) - 100);
+            else
+                world().input.pressBack();
+        }
+        for (FingerId finger = 0; finger < 3; ++finger)
+            world().input.lift(finger);
     }
 
     void _frames(std::size_t frames, float seconds = Driver::FRAME_TIME) {

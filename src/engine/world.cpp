@@ -29,8 +29,9 @@ void World::step(float seconds) {
     _gameTime += deltaTime();
     devices.web.poll();
     _runTimers();
-    input.beginFrame(
-        [this](Vec2 pixel) { return !camera.isOnScreen(pixel) || gesturesBlockedAt(_root, camera.toWorld(pixel)); });
+    input.beginFrame(_frameTime, [this](Vec2 pixel) {
+        return !camera.isOnScreen(pixel) || gesturesBlockedAt(_root, camera.toWorld(pixel));
+    });
     _pointerPass.run(_root, camera, input);
     _runStarts();
     _runUpdates();
