@@ -23,8 +23,25 @@ Uint8 toByte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
 }
 
+/// The format with alpha whose colours lie in the order of the window's, if the output draws onto a window in software.
+/// Pictures blend faster onto a window of their own order than onto any other.
+Uint32 softwareFormat(SDL_Renderer& output) {
+    SDL_Window* window = SDL_RenderGetWindow(&output);
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    int bits = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (SDL_BITSPERPIXEL(format) != 24 || !SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) || bits != 32)
+        return SDL_PIXELFORMAT_UNKNOWN;
+    return SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
+}
+
 /// A background comes without alpha, and converting it whole would hold a third copy of it; this goes band by band.
-Texture upload(SDL_Renderer& output, SDL_Surface& picture) {
+/// A picture with alpha takes `format` where one is given.
+Texture upload(SDL_Renderer& output, SDL_Surface& picture, Uint32 format) {
+    if (format != SDL_PIXELFORMAT_UNKNOWN && picture.format->format != SDL_PIXELFORMAT_RGB24 &&
+        picture.format->format != format)
+        if (const Surface converted{SDL_ConvertSurfaceFormat(&picture, format, 0)})
+            return Texture(SDL_CreateTextureFromSurface(&output, converted.get()));
     if (picture.format->format != SDL_PIXELFORMAT_RGB24)
         return Texture(SDL_CreateTextureFromSurface(&output, &picture));
 
@@ -108,7 +125,8 @@ constexpr int MOST_DAMAGE_PERCENT = 60;
 } // namespace
 
 Renderer::Renderer(SDL_Renderer& output, const std::filesystem::path& resources, Log& log)
-    : _output(output), _pictures(resources, log), _fonts(resources, log), _keepsPicture(drawsInSoftware(output)) {}
+    : _output(output), _pictures(resources, log), _fonts(resources, log), _keepsPicture(drawsInSoftware(output)),
+      _blendFormat(_keepsPicture ? softwareFormat(output) : Uint32{SDL_PIXELFORMAT_UNKNOWN}) {}
 
 std::size_t Renderer::textureCount() const {
     std::size_t count = 0;
@@ -328,7 +346,7 @@ Renderer::Variant Renderer::_makeVariant(const DrawItem& item, const Look& look,
             picture = std::move(tinted);
     Variant variant{++_variantsMade, look, size, margin, isFlat, nullptr, 0, _frame};
     if (picture) {
-        variant.texture = upload(_output, *picture);
+        variant.texture = upload(_output, *picture, _blendFormat);
         variant.pixels = static_cast<std::size_t>(picture->w) * static_cast<std::size_t>(picture->h);
     }
     return variant;

@@ -105,6 +105,8 @@ private:
     std::uint64_t _frame = 0;
     std::uint64_t _variantsMade = 0;
     const bool _keepsPicture;
+    /// What pictures with alpha are uploaded as, or `SDL_PIXELFORMAT_UNKNOWN` for whatever they come in.
+    const Uint32 _blendFormat;
 
     // The picture on the output: what it shows and how each item was drawn.
     bool _hasPicture = false;
