@@ -26,7 +26,6 @@ public:
     void setIcon(SDL_Surface& icon) { SDL_SetWindowIcon(_window.get(), &icon); }
     /// Hands the waiting events to `input`. While the window is hidden it first sleeps until there is one.
     News pump(Input& input);
-    void present() { SDL_RenderPresent(_output.get()); }
 
     /// About four fifths of a display, at a ratio between 5:4 and 21:9.
     static glm::ivec2 sizeFor(glm::ivec2 display);
