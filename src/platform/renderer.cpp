@@ -275,6 +275,8 @@ Renderer::Placed Renderer::_place(const DrawItem& item, const Box& box) {
     // Sampling one texel is cheaper than four, and the same picture when texels and pixels coincide.
     placed.coincides = isExact && item.angle == 0 && static_cast<std::size_t>(extent.x * extent.y) == variant.pixels;
     placed.isStretched = !placed.coincides && !variant.isFlat;
+    if (variant.isFlat && item.angle == 0)
+        placed.fill = variant.flat;
 
     // Its box once turned, with a pixel more on each side for where it is rounded.
     const float radians = item.angle * std::numbers::pi_v<float> / 180;
@@ -296,6 +298,14 @@ void Renderer::_drawItem(const DrawItem& item, const Placed& placed) {
     if (!texture)
         return;
     const Color tint = _bakesColor(item) ? Color{.a = item.color.a} : item.color;
+    if (const std::optional<SDL_Color> fill = placed.fill) {
+        const auto times = [](Uint8 channel, float by) { return toByte(static_cast<float>(channel) / 255 * by); };
+        const Uint8 alpha = times(fill->a, tint.a);
+        SDL_SetRenderDrawBlendMode(&_output, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(&_output, times(fill->r, tint.r), times(fill->g, tint.g), times(fill->b, tint.b), alpha);
+        SDL_RenderFillRectF(&_output, &placed.target);
+        return;
+    }
     SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
     SDL_SetTextureAlphaMod(texture, toByte(tint.a));
     const bool isOpaque = item.sprite && item.sprite->isOpaque && tint.a == 1;
@@ -344,7 +354,10 @@ Renderer::Variant Renderer::_makeVariant(const DrawItem& item, const Look& look,
     if (picture && item.sprite && look.fill != Color())
         if (Surface tinted = tintedCopy(*picture, look.fill))
             picture = std::move(tinted);
-    Variant variant{++_variantsMade, look, size, margin, isFlat, nullptr, 0, _frame};
+    Variant variant{++_variantsMade, look, size, margin, isFlat, {}, nullptr, 0, _frame};
+    if (isFlat)
+        SDL_GetRGBA(*static_cast<const Uint32*>(picture->pixels), picture->format, &variant.flat.r, &variant.flat.g,
+                    &variant.flat.b, &variant.flat.a);
     if (picture) {
         variant.texture = upload(_output, *picture, _blendFormat);
         variant.pixels = static_cast<std::size_t>(picture->w) * static_cast<std::size_t>(picture->h);

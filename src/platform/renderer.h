@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -61,7 +62,8 @@ private:
         Look look;
         glm::ivec2 size; ///< The area that it was made for.
         int margin;      ///< Pixels around that area.
-        bool isFlat;     ///< Of one colour throughout.
+        bool isFlat;     ///< Of one colour throughout,
+        SDL_Color flat;  ///< which is this one.
         Texture texture;
         std::size_t pixels;
         std::uint64_t lastFrame;
@@ -84,6 +86,9 @@ private:
         bool coincides = false;
         /// Its pixels depend on where it is cut, as they do for a texture that the output stretches.
         bool isStretched = false;
+        /// Filled with its colour rather than copied: an output in software stretches a picture with alpha through two
+        /// pictures as large as the area that it covers, in every draw.
+        std::optional<SDL_Color> fill{};
     };
 
     /// Whether an item's colour is baked into its texture rather than applied in every draw. A software output
