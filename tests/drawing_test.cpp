@@ -2,6 +2,8 @@
 
 #include "core/main.h"
 #include "mahjong/game.h"
+#include "platform/blend.h"
+#include "platform/image.h"
 #include "support/game_test.h"
 
 namespace {
@@ -131,6 +133,56 @@ TEST(DrawingByHand, PicturesMovingTurningGrowingFadingAndComingAndGoingLeaveNoTr
             list.items.insert(list.items.begin() + 2, {.box = at(90, 120, {49, 65}), .sprite = tile});
         ASSERT_TRUE(isPaintedAsIfWhole(canvas, list)) << "in frame " << frame;
     }
+}
+
+/// What a picture's pixel over `under` comes to: each channel mixed at the pixel's alpha times `alpha`, rounded.
+Uint32 expectedOver(Uint32 over, Uint32 under, Uint8 alpha) {
+    const long cover = std::lround((over >> 24) * alpha / 255.0);
+    Uint32 mixed = 0;
+    for (const int shift : {0, 8, 16}) {
+        const long channel = std::lround(
+            static_cast<double>(((over >> shift) & 0xff) * cover + ((under >> shift) & 0xff) * (255 - cover)) / 255);
+        mixed |= static_cast<Uint32>(channel) << shift;
+    }
+    return mixed;
+}
+
+TEST(DrawingByHand, PicturesBlendByTheirAlphaTimesTheirFadeWithinTheClip) {
+    // Eleven pixels: the processor mixes four at a time, and what is left over one by one.
+    const std::vector<Uint32> pixels{0x00ffffff, 0xff102030, 0x80ff8000, 0x40ffffff, 0xfe0000ff, 0x01ffffff,
+                                     0xc8336699, 0x7f00ff00, 0xff000000, 0x10808080, 0xe0abcdef};
+    const auto width = static_cast<int>(pixels.size());
+    const Surface picture(SDL_CreateRGBSurfaceWithFormat(0, width, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    const Surface target(SDL_CreateRGBSurfaceWithFormat(0, width + 2, 2, 32, SDL_PIXELFORMAT_RGB888));
+    ASSERT_TRUE(picture && target && canBlend(*target, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_FALSE(canBlend(*target, SDL_PIXELFORMAT_ABGR8888));
+    std::ranges::copy(pixels, rowOf<Uint32>(*picture, 0));
+    const auto at = [&](int x, int y) -> Uint32& { return rowOf<Uint32>(*target, y)[x]; };
+    const Uint32 ground = 0x00406080;
+    const SDL_Rect everywhere{0, 0, width + 2, 2};
+
+    for (const Uint8 alpha : {255, 128, 1}) {
+        SDL_FillRect(target.get(), nullptr, ground);
+        blend(*target, *picture, {1, 0}, everywhere, alpha, false);
+        for (int x = 0; x < width; ++x)
+            EXPECT_EQ(at(x + 1, 0) & 0xffffff, expectedOver(pixels[x], ground, alpha))
+                << "pixel " << x << ", alpha " << int{alpha};
+        EXPECT_EQ(at(0, 0), ground);
+        EXPECT_EQ(at(width + 1, 0), ground);
+        EXPECT_EQ(at(1, 1), ground);
+    }
+
+    // Only what lies within the clip is touched, and the picture may lie partly off the target.
+    SDL_FillRect(target.get(), nullptr, ground);
+    blend(*target, *picture, {-3, 1}, {2, 0, 4, 2}, 255, false);
+    for (int x = 0; x < width + 2; ++x)
+        EXPECT_EQ(at(x, 1) & 0xffffff, x >= 2 && x < 6 ? expectedOver(pixels[x + 3], ground, 255) : ground) << x;
+
+    // A fill mixes one pixel everywhere in its area.
+    SDL_FillRect(target.get(), nullptr, ground);
+    fill(*target, 0x80ff0000, 24, {1, 0, 9, 2}, everywhere, 200);
+    for (int x = 0; x < width + 2; ++x)
+        EXPECT_EQ(at(x, 1) & 0xffffff, x >= 1 && x < 10 ? expectedOver(0x80ff0000, ground, 200) : ground) << x;
 }
 
 std::string nameOf(const testing::TestParamInfo<Screen>& screen) {

@@ -15,7 +15,7 @@ SDL_Renderer* makeOutput(SDL_Surface* pixels) {
 
 Canvas::Canvas(const Screen& screen, const std::filesystem::path& resources, Log& log)
     : _pixels(SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_RGB888)),
-      _output(makeOutput(_pixels.get())), _renderer(*_output, resources, log) {}
+      _output(makeOutput(_pixels.get())), _renderer(*_output, resources, log, _pixels.get()) {}
 
 const SDL_Surface& Canvas::draw(const DrawList& list) {
     do {

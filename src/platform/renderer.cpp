@@ -8,6 +8,7 @@
 
 #include <malloc.h>
 
+#include "platform/blend.h"
 #include "platform/image.h"
 
 namespace {
@@ -23,25 +24,26 @@ Uint8 toByte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
 }
 
-/// The format with alpha whose colours lie in the order of the window's, if the output draws onto a window in software.
-/// Pictures blend faster onto a window of their own order than onto any other.
-Uint32 softwareFormat(SDL_Renderer& output) {
+/// The pixels that a software output draws on: its window's, or the canvas.
+SDL_Surface* pixelsOf(SDL_Renderer& output, SDL_Surface* canvas) {
     SDL_Window* window = SDL_RenderGetWindow(&output);
-    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    return window ? SDL_GetWindowSurface(window) : canvas;
+}
+
+/// The format with alpha whose colours lie in the order of the output's pixels, if pictures can be laid on them.
+Uint32 softwareFormat(SDL_Renderer& output, SDL_Surface* canvas) {
+    const SDL_Surface* pixels = pixelsOf(output, canvas);
+    const Uint32 format = pixels ? pixels->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
     int bits = 0;
     Uint32 r = 0, g = 0, b = 0, a = 0;
     if (SDL_BITSPERPIXEL(format) != 24 || !SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) || bits != 32)
         return SDL_PIXELFORMAT_UNKNOWN;
-    return SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
+    const Uint32 withAlpha = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
+    return canBlend(*pixels, withAlpha) ? withAlpha : Uint32{SDL_PIXELFORMAT_UNKNOWN};
 }
 
 /// A background comes without alpha, and converting it whole would hold a third copy of it; this goes band by band.
-/// A picture with alpha takes `format` where one is given.
-Texture upload(SDL_Renderer& output, SDL_Surface& picture, Uint32 format) {
-    if (format != SDL_PIXELFORMAT_UNKNOWN && picture.format->format != SDL_PIXELFORMAT_RGB24 &&
-        picture.format->format != format)
-        if (const Surface converted{SDL_ConvertSurfaceFormat(&picture, format, 0)})
-            return Texture(SDL_CreateTextureFromSurface(&output, converted.get()));
+Texture upload(SDL_Renderer& output, SDL_Surface& picture) {
     if (picture.format->format != SDL_PIXELFORMAT_RGB24)
         return Texture(SDL_CreateTextureFromSurface(&output, &picture));
 
@@ -58,6 +60,16 @@ Texture upload(SDL_Renderer& output, SDL_Surface& picture, Uint32 format) {
         SDL_UpdateTexture(texture.get(), &band, pixels.data(), 4 * band.w);
     }
     return texture;
+}
+
+/// The picture in `format`, to be laid by hand. Null if that fails.
+Surface keptAs(Surface picture, Uint32 format) {
+    if (picture->format->format == format)
+        return picture;
+    // As for a texture: what the last background left free would otherwise stay resident beside this one.
+    if (picture->format->format == SDL_PIXELFORMAT_RGB24)
+        malloc_trim(0);
+    return Surface(SDL_ConvertSurfaceFormat(picture.get(), format, 0));
 }
 
 /// One colour throughout, which looks the same however it is stretched and cut.
@@ -124,9 +136,10 @@ constexpr int MOST_DAMAGE_PERCENT = 60;
 
 } // namespace
 
-Renderer::Renderer(SDL_Renderer& output, const std::filesystem::path& resources, Log& log)
-    : _output(output), _pictures(resources, log), _fonts(resources, log), _keepsPicture(drawsInSoftware(output)),
-      _blendFormat(_keepsPicture ? softwareFormat(output) : Uint32{SDL_PIXELFORMAT_UNKNOWN}) {}
+Renderer::Renderer(SDL_Renderer& output, const std::filesystem::path& resources, Log& log, SDL_Surface* canvas)
+    : _output(output), _canvas(canvas), _pictures(resources, log), _fonts(resources, log),
+      _keepsPicture(drawsInSoftware(output)),
+      _blendFormat(_keepsPicture ? softwareFormat(output, canvas) : Uint32{SDL_PIXELFORMAT_UNKNOWN}) {}
 
 std::size_t Renderer::textureCount() const {
     std::size_t count = 0;
@@ -161,6 +174,10 @@ void Renderer::draw(const DrawList& list) {
 
     const bool isWhole = !_keepsPicture || !_hasPicture || !SDL_RectEquals(&area, &_area);
     _area = area;
+    _clip = area;
+    _target = _blendFormat == SDL_PIXELFORMAT_UNKNOWN ? nullptr : pixelsOf(_output, _canvas);
+    if (_target && !canBlend(*_target, _blendFormat))
+        _target = nullptr;
     ++_frame;
     _isSharp = true;
     _sharpeningTime = {};
@@ -250,6 +267,7 @@ void Renderer::_drawWithin(const DrawList& list, const std::vector<SDL_Rect>& ar
     for (const SDL_Rect& cut : cuts) {
         _changed.push_back({_area.x + cut.x, _area.y + cut.y, cut.w, cut.h});
         SDL_RenderSetClipRect(&_output, &cut);
+        _clip = {_area.x + cut.x, _area.y + cut.y, cut.w, cut.h};
         SDL_SetRenderDrawBlendMode(&_output, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(&_output, &cut);
         for (std::size_t i = 0; i < list.items.size(); ++i)
@@ -257,14 +275,15 @@ void Renderer::_drawWithin(const DrawList& list, const std::vector<SDL_Rect>& ar
                 _drawItem(list.items[i], _placing[i]);
     }
     SDL_RenderSetClipRect(&_output, nullptr);
+    _clip = _area;
 }
 
 Renderer::Placed Renderer::_place(const DrawItem& item, const Box& box) {
     const glm::ivec2 size = glm::max(glm::round(box.size()), 1.0f);
     Variant& variant = _variantFor(item, size);
     variant.lastFrame = _frame;
-    Placed placed{variant.texture.get(), variant.id};
-    if (!placed.texture)
+    Placed placed{nullptr, nullptr, variant.id};
+    if (!variant.texture && !variant.picture)
         return placed;
 
     const bool isExact = variant.size == size;
@@ -277,6 +296,15 @@ Renderer::Placed Renderer::_place(const DrawItem& item, const Box& box) {
     placed.isStretched = !placed.coincides && !variant.isFlat;
     if (variant.isFlat && item.angle == 0)
         placed.fill = variant.flat;
+    if (_target && variant.picture && (placed.coincides || placed.fill)) {
+        placed.picture = variant.picture.get();
+    } else {
+        if (!variant.texture)
+            variant.texture = Texture(SDL_CreateTextureFromSurface(&_output, variant.picture.get()));
+        placed.texture = variant.texture.get();
+        if (!placed.texture)
+            return placed;
+    }
 
     // Its box once turned, with a pixel more on each side for where it is rounded.
     const float radians = item.angle * std::numbers::pi_v<float> / 180;
@@ -294,10 +322,23 @@ Renderer::Placed Renderer::_place(const DrawItem& item, const Box& box) {
 }
 
 void Renderer::_drawItem(const DrawItem& item, const Placed& placed) {
+    const Color tint = _bakesColor(item) ? Color{.a = item.color.a} : item.color;
+    if (const SDL_Surface* picture = placed.picture) {
+        // What the library has been asked to draw so far comes first.
+        SDL_RenderFlush(&_output);
+        const glm::ivec2 corner = glm::ivec2(_area.x, _area.y) + glm::ivec2(placed.target.x, placed.target.y);
+        if (placed.fill)
+            fill(*_target, *static_cast<const Uint32*>(picture->pixels), picture->format->Ashift,
+                 {corner.x, corner.y, std::max(1, static_cast<int>(placed.target.w)),
+                  std::max(1, static_cast<int>(placed.target.h))},
+                 _clip, toByte(tint.a));
+        else
+            blend(*_target, *picture, corner, _clip, toByte(tint.a), item.sprite && item.sprite->isOpaque);
+        return;
+    }
     SDL_Texture* texture = placed.texture;
     if (!texture)
         return;
-    const Color tint = _bakesColor(item) ? Color{.a = item.color.a} : item.color;
     if (const std::optional<SDL_Color> fill = placed.fill) {
         const auto times = [](Uint8 channel, float by) { return toByte(static_cast<float>(channel) / 255 * by); };
         const Uint8 alpha = times(fill->a, tint.a);
@@ -354,13 +395,16 @@ Renderer::Variant Renderer::_makeVariant(const DrawItem& item, const Look& look,
     if (picture && item.sprite && look.fill != Color())
         if (Surface tinted = tintedCopy(*picture, look.fill))
             picture = std::move(tinted);
-    Variant variant{++_variantsMade, look, size, margin, isFlat, {}, nullptr, 0, _frame};
+    Variant variant{++_variantsMade, look, size, margin, isFlat, {}, nullptr, nullptr, 0, _frame};
     if (isFlat)
         SDL_GetRGBA(*static_cast<const Uint32*>(picture->pixels), picture->format, &variant.flat.r, &variant.flat.g,
                     &variant.flat.b, &variant.flat.a);
     if (picture) {
-        variant.texture = upload(_output, *picture, _blendFormat);
         variant.pixels = static_cast<std::size_t>(picture->w) * static_cast<std::size_t>(picture->h);
+        if (_blendFormat == SDL_PIXELFORMAT_UNKNOWN)
+            variant.texture = upload(_output, *picture);
+        else
+            variant.picture = keptAs(std::move(picture), _blendFormat);
     }
     return variant;
 }

@@ -17,11 +17,12 @@
 ///
 /// An output that keeps its pixels from one frame to the next, as a software one does, is painted again only where
 /// the picture has changed: wherever an item came, went or changed, every item there is drawn again, back to front and
-/// clipped to that area, which gives the very pixels of a whole redraw.
+/// clipped to that area, which gives the very pixels of a whole redraw. There, what is drawn pixel for pixel is laid on
+/// the output's pixels by this class itself, faster than the library would.
 class Renderer : public Graphics {
 public:
-    /// `output` must outlive this.
-    Renderer(SDL_Renderer& output, const std::filesystem::path& resources, Log& log);
+    /// `output` must outlive this, and so must `canvas`: the pixels that a software output without a window draws on.
+    Renderer(SDL_Renderer& output, const std::filesystem::path& resources, Log& log, SDL_Surface* canvas = nullptr);
 
     const Sprite* findSprite(std::string_view path) const override { return _pictures.find(path); }
     float textWidth(std::string_view font, std::string_view line) override { return _fonts.width(font, line); }
@@ -64,7 +65,8 @@ private:
         int margin;      ///< Pixels around that area.
         bool isFlat;     ///< Of one colour throughout,
         SDL_Color flat;  ///< which is this one.
-        Texture texture;
+        Texture texture; ///< Made from `picture` once the output has to draw it, where there is a picture.
+        Surface picture; ///< Kept where pictures are laid by hand, in `_blendFormat`.
         std::size_t pixels;
         std::uint64_t lastFrame;
     };
@@ -80,6 +82,7 @@ private:
     /// How an item is drawn in one frame.
     struct Placed {
         SDL_Texture* texture = nullptr;
+        const SDL_Surface* picture = nullptr; ///< Laid by hand, rather than drawn from `texture`.
         std::uint64_t variant = 0;
         SDL_FRect target{};
         SDL_Rect bounds{}; ///< Every pixel that it may touch, once turned, in viewport pixels.
@@ -104,14 +107,18 @@ private:
     void _evict(std::size_t sparePixels);
 
     SDL_Renderer& _output;
+    SDL_Surface* const _canvas;
     Pictures _pictures;
     Fonts _fonts;
     std::unordered_map<const void*, Source> _sources;
     std::uint64_t _frame = 0;
     std::uint64_t _variantsMade = 0;
     const bool _keepsPicture;
-    /// What pictures with alpha are uploaded as, or `SDL_PIXELFORMAT_UNKNOWN` for whatever they come in.
+    /// On an output whose pixels take pictures laid by hand, the format that they are kept in, with alpha; otherwise
+    /// `SDL_PIXELFORMAT_UNKNOWN`, and textures are made of whatever pictures come in.
     const Uint32 _blendFormat;
+    SDL_Surface* _target = nullptr; ///< The output's pixels in this frame, where pictures are laid by hand.
+    SDL_Rect _clip{};               ///< What may be painted of `_target` now.
 
     // The picture on the output: what it shows and how each item was drawn.
     bool _hasPicture = false;
