@@ -71,6 +71,21 @@ TEST_F(Desktop, TimeInTheBackgroundIsNotPlayTime) {
     EXPECT_EQ(steps, 1);
 }
 
+TEST_F(Desktop, TakesNoDropsAndLetsGoOfTheNamesOfAnyDroppedAnyway) {
+    EXPECT_EQ(SDL_EventState(SDL_DROPFILE, SDL_QUERY), SDL_DISABLE);
+    EXPECT_EQ(SDL_EventState(SDL_DROPTEXT, SDL_QUERY), SDL_DISABLE);
+    // Should any come all the same, the leak check at exit finds a name left behind.
+    for (const Uint32 type : {SDL_DROPFILE, SDL_DROPTEXT})
+        for (int drop = 0; drop < 100; ++drop) {
+            SDL_Event event{type};
+            event.drop.file = SDL_strdup("/tmp/picture.png");
+            ASSERT_EQ(SDL_PushEvent(&event), 1);
+        }
+    desktop->frame();
+    SDL_Event left{};
+    EXPECT_EQ(SDL_PeepEvents(&left, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+}
+
 TEST_F(Desktop, TwoRealFingersPinch) {
     const float fitted = the("BoardContainer").scale.x;
     sendFinger(SDL_FINGERDOWN, 0, {0.4f, 0.5f});

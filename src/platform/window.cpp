@@ -47,6 +47,9 @@ Window::Video::Video() {
         SDL_Quit();
         throw StartupError("cannot open a window: there is no display");
     }
+    // Nothing is ever dropped on the game; a window that took drops would be sent a name with each.
+    for (const Uint32 drop : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE})
+        SDL_EventState(drop, SDL_DISABLE);
 }
 
 Window::Window(const char* title) {
@@ -111,6 +114,10 @@ Window::News Window::pump(Input& input) {
         case SDL_RENDER_DEVICE_RESET:
         case SDL_RENDER_TARGETS_RESET:
             news.texturesLost = news.redraw = true;
+            break;
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            SDL_free(event.drop.file);
             break;
         default:
             _onPointerEvent(event, input);
