@@ -202,6 +202,7 @@ void Renderer::draw(const DrawList& list) {
 
     _hasPicture = true;
     _shown = list;
+    std::erase_if(_stretches, [&](const Stretch& stretch) { return stretch.frame + 1 < _frame; });
     std::swap(_placed, _placing);
     _evict(static_cast<std::size_t>(SPARE_SCREENS * view.size().x * view.size().y));
 }
@@ -296,7 +297,7 @@ Renderer::Placed Renderer::_place(const DrawItem& item, const Box& box) {
     placed.isStretched = !placed.coincides && !variant.isFlat;
     if (variant.isFlat && item.angle == 0)
         placed.fill = variant.flat;
-    if (_target && variant.picture && (placed.coincides || placed.fill)) {
+    if (_target && variant.picture && item.angle == 0) {
         placed.picture = variant.picture.get();
     } else {
         if (!variant.texture)
@@ -327,13 +328,15 @@ void Renderer::_drawItem(const DrawItem& item, const Placed& placed) {
         // What the library has been asked to draw so far comes first.
         SDL_RenderFlush(&_output);
         const glm::ivec2 corner = glm::ivec2(_area.x, _area.y) + glm::ivec2(placed.target.x, placed.target.y);
+        const SDL_Rect target{corner.x, corner.y, std::max(1, static_cast<int>(placed.target.w)),
+                              std::max(1, static_cast<int>(placed.target.h))};
         if (placed.fill)
-            fill(*_target, *static_cast<const Uint32*>(picture->pixels), picture->format->Ashift,
-                 {corner.x, corner.y, std::max(1, static_cast<int>(placed.target.w)),
-                  std::max(1, static_cast<int>(placed.target.h))},
-                 _clip, toByte(tint.a));
-        else
+            fill(*_target, *static_cast<const Uint32*>(picture->pixels), picture->format->Ashift, target, _clip,
+                 toByte(tint.a));
+        else if (placed.coincides)
             blend(*_target, *picture, corner, _clip, toByte(tint.a), item.sprite && item.sprite->isOpaque);
+        else
+            _layStretched(*picture, target, toByte(tint.a));
         return;
     }
     SDL_Texture* texture = placed.texture;
@@ -353,6 +356,36 @@ void Renderer::_drawItem(const DrawItem& item, const Placed& placed) {
     SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, placed.coincides ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopyExF(&_output, texture, nullptr, &placed.target, -item.angle, nullptr, SDL_FLIP_NONE);
+}
+
+void Renderer::_layStretched(const SDL_Surface& picture, const SDL_Rect& target, Uint8 alpha) {
+    SDL_Rect within{};
+    if (!SDL_IntersectRect(&target, &_clip, &within))
+        return;
+    if (const SDL_Surface* stretch = _stretched(picture, {target.w, target.h}))
+        blend(*_target, *stretch, {target.x, target.y}, _clip, alpha, false);
+}
+
+const SDL_Surface* Renderer::_stretched(const SDL_Surface& picture, glm::ivec2 size) {
+    const auto isDone = [&](const Stretch& s) { return s.frame == _frame && s.from == &picture && s.size == size; };
+    if (const auto done = std::ranges::find_if(_stretches, isDone); done != _stretches.end())
+        return done->picture.get();
+
+    auto spare = std::ranges::find_if(_stretches, [&](const Stretch& s) { return s.frame != _frame; });
+    if (spare == _stretches.end())
+        spare = _stretches.insert(spare, Stretch{});
+    spare->frame = 0;
+    spare->pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+    spare->picture.reset(SDL_CreateRGBSurfaceWithFormatFrom(spare->pixels.data(), size.x, size.y, 32, 4 * size.x,
+                                                            picture.format->format));
+    // The library only reads the picture that it stretches.
+    if (!spare->picture ||
+        SDL_SoftStretchLinear(const_cast<SDL_Surface*>(&picture), nullptr, spare->picture.get(), nullptr) != 0)
+        return nullptr;
+    spare->from = &picture;
+    spare->size = size;
+    spare->frame = _frame;
+    return spare->picture.get();
 }
 
 Renderer::Variant& Renderer::_variantFor(const DrawItem& item, glm::ivec2 size) {

@@ -17,8 +17,8 @@
 ///
 /// An output that keeps its pixels from one frame to the next, as a software one does, is painted again only where
 /// the picture has changed: wherever an item came, went or changed, every item there is drawn again, back to front and
-/// clipped to that area, which gives the very pixels of a whole redraw. There, what is drawn pixel for pixel is laid on
-/// the output's pixels by this class itself, faster than the library would.
+/// clipped to that area, which gives the very pixels of a whole redraw. There, whatever is not turned is laid on the
+/// output's pixels by this class itself, faster than the library would.
 class Renderer : public Graphics {
 public:
     /// `output` must outlive this, and so must `canvas`: the pixels that a software output without a window draws on.
@@ -94,11 +94,24 @@ private:
         std::optional<SDL_Color> fill{};
     };
 
+    /// A picture laid by hand at another size, stretched in this frame or the one before. A picture that comes more
+    /// than once at one size, as each tile's face does while the board zooms, is stretched once a frame.
+    struct Stretch {
+        const SDL_Surface* from;
+        glm::ivec2 size;
+        std::uint64_t frame;
+        std::vector<Uint32> pixels;
+        Surface picture; ///< Over `pixels`.
+    };
+
     /// Whether an item's colour is baked into its texture rather than applied in every draw. A software output
     /// tints a picture at a third of the speed at which it copies one, and a text is always drawn in its colour.
     bool _bakesColor(const DrawItem& item) const { return !item.sprite || _keepsPicture; }
     Placed _place(const DrawItem& item, const Box& box);
     void _drawItem(const DrawItem& item, const Placed& placed);
+    /// Lays a picture by hand at the size of its target, stretched whole, so that its pixels do not depend on the clip.
+    void _layStretched(const SDL_Surface& picture, const SDL_Rect& target, Uint8 alpha);
+    const SDL_Surface* _stretched(const SDL_Surface& picture, glm::ivec2 size);
     /// The areas, none overlapping another, where this frame's picture may differ from the last one.
     std::vector<SDL_Rect> _damage(const DrawList& list) const;
     void _drawWithin(const DrawList& list, const std::vector<SDL_Rect>& areas);
@@ -119,6 +132,7 @@ private:
     const Uint32 _blendFormat;
     SDL_Surface* _target = nullptr; ///< The output's pixels in this frame, where pictures are laid by hand.
     SDL_Rect _clip{};               ///< What may be painted of `_target` now.
+    std::vector<Stretch> _stretches;
 
     // The picture on the output: what it shows and how each item was drawn.
     bool _hasPicture = false;
