@@ -156,6 +156,7 @@ TEST(DrawingByHand, PicturesBlendByTheirAlphaTimesTheirFadeWithinTheClip) {
     const Surface target(SDL_CreateRGBSurfaceWithFormat(0, width + 2, 2, 32, SDL_PIXELFORMAT_RGB888));
     ASSERT_TRUE(picture && target && canBlend(*target, SDL_PIXELFORMAT_ARGB8888));
     ASSERT_FALSE(canBlend(*target, SDL_PIXELFORMAT_ABGR8888));
+    ASSERT_FALSE(canBlend(*picture, SDL_PIXELFORMAT_ARGB8888)) << "a target with alpha";
     std::ranges::copy(pixels, rowOf<Uint32>(*picture, 0));
     const auto at = [&](int x, int y) -> Uint32& { return rowOf<Uint32>(*target, y)[x]; };
     const Uint32 ground = 0x00406080;

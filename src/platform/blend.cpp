@@ -105,8 +105,7 @@ bool canBlend(const SDL_Surface& target, Uint32 format) {
     int bits = 0;
     Uint32 r = 0, g = 0, b = 0, a = 0;
     return SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) && bits == 32 && to.BytesPerPixel == 4 &&
-           to.Rmask == r && to.Gmask == g && to.Bmask == b && (to.Amask == 0 || to.Amask == a) &&
-           !SDL_MUSTLOCK(&target);
+           to.Rmask == r && to.Gmask == g && to.Bmask == b && to.Amask == 0 && a != 0 && !SDL_MUSTLOCK(&target);
 }
 
 void blend(SDL_Surface& target, const SDL_Surface& picture, glm::ivec2 at, const SDL_Rect& clip, Uint8 alpha,

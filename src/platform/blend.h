@@ -13,7 +13,8 @@
 void blend(SDL_Surface& target, const SDL_Surface& picture, glm::ivec2 at, const SDL_Rect& clip, Uint8 alpha,
            bool isOpaque);
 
-/// Whether `blend` can lay pictures of `format` on `target`.
+/// Whether `blend` can lay pictures of `format` on `target`: a target without alpha of its own, whose colours lie where
+/// the format's do. A window with alpha would be left partly see-through.
 bool canBlend(const SDL_Surface& target, Uint32 format);
 
 /// Covers `area` of `target`, only within `clip`, with one pixel of a picture that `blend` could lay there.
