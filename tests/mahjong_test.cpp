@@ -408,21 +408,55 @@ TEST_F(Mahjong, RestartWaitsForTheInterstitialButLeavingDoesNot) {
     EXPECT_EQ(CMain::s_iCoins, 0);
 }
 
-TEST_F(Mahjong, BehindANoticeTheBoardAndTheWayToTheMenuStandStill) {
+TEST_F(Mahjong, LeavingEitherGameUnderANoticeGoesOnToTheTitleBehindItWhileTheBoardStandsStill) {
     options.ads = true;
-    startBoard("classic");
-    tapPair(moves::freeTilePairs().back(), 0.1);
-    tap("but_exit", PANEL);
-    tap("but_confirm");
-    ASSERT_EQ(count("Interstitial"), 1);
-    const std::string clocks = text("Time") + text("Bonus_Time");
-    wait(5);
-    EXPECT_EQ(text("Time") + text("Bonus_Time"), clocks);
-    EXPECT_EQ(tilesLeft(), 142);
-    EXPECT_EQ(world().sceneName(), "game");
+    struct Case {
+        const char* scene;
+        bool fromTheEndPanel;
+        bool closedByTheBackKey;
+    };
+    for (const auto& [scene, fromTheEndPanel, closedByTheBackKey] : {Case{"game", false, false},
+                                                                     {"game", true, true},
+                                                                     {"game_memory", false, true},
+                                                                     {"game_memory", true, false}}) {
+        SCOPED_TRACE(fmt::format("{}{}", scene, fromTheEndPanel ? ", from the end panel" : ""));
+        launch();
+        const bool isMemory = scene == std::string("game_memory");
+        if (isMemory) {
+            CMain::s_oMain->gotoMemoryGame();
+            wait(SCENE_CHANGE + (fromTheEndPanel ? 62 : 4));
+        } else {
+            startBoard("heart");
+            if (fromTheEndPanel)
+                playBoardOut();
+            else
+                tapPair(moves::freeTilePairs().back(), 0.1);
+        }
+        if (fromTheEndPanel) {
+            tap("EndPanel/general_panel/but_exit");
+        } else {
+            tap("but_exit", PANEL);
+            tap("but_confirm");
+        }
+        ASSERT_EQ(count("Interstitial"), 1);
 
-    tap("but_close", SCENE_CHANGE);
-    EXPECT_EQ(world().sceneName(), "menu");
+        const std::string clocks = text("Time") + text("Bonus_Time");
+        wait(0.9);
+        EXPECT_EQ(world().sceneName(), scene);
+        EXPECT_EQ(text("Time") + text("Bonus_Time"), clocks);
+        wait(SCENE_CHANGE - 0.9);
+        EXPECT_EQ(world().sceneName(), "menu");
+        EXPECT_EQ(count("LoadingScreen"), 0);
+        EXPECT_EQ(count("Interstitial"), 1);
+
+        if (closedByTheBackKey)
+            game->back();
+        else
+            tap("but_close");
+        EXPECT_EQ(count("Interstitial") + count("LoadingScreen"), 0);
+        EXPECT_EQ(world().sceneName(), "menu");
+        quit();
+    }
 }
 
 TEST_F(Mahjong, RestartAndRedealCloseThePanelsThatTheBoardEndedUnder) {
