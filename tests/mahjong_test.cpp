@@ -175,6 +175,17 @@ TEST_F(Mahjong, PointsCountWhenTheyLandAndNeverOnALaterBoard) {
     wait(0.1);
     EXPECT_EQ(text("Score"), points);
 
+    // A pair is worth the whole tenths of a second left on the bonus clock, which the pair before it started again.
+    tapPair(moves::freeTilePairs().back(), 0);
+    for (const auto& [secondsLeft, worth] : {std::pair(0.45, "4"), {0.15, "1"}, {0.05, ""}}) {
+        // From the press that takes one pair to the press that takes the next: a frame, the wait and three frames.
+        wait(std::round((12 - secondsLeft) * 60 - 4) / 60);
+        tapPair(moves::freeTilePairs().back(), 0);
+        EXPECT_EQ(count("bonus_score") == 0 ? "" : text("bonus_score"), worth) << secondsLeft << " s left";
+        EXPECT_EQ(text("Bonus_Time"), "12");
+    }
+    wait(0.3);
+
     for (const char* button : {"but_restart", "but_shuffle"}) {
         const std::vector<std::string> before = deal();
         tapPair(moves::freeTilePairs().back(), 0);
@@ -203,8 +214,19 @@ TEST_F(Mahjong, HintsWalkTheCouplesCostTenAndForfeitTheBonus) {
     EXPECT_EQ(text("Bonus_Time"), "00");
 
     tap("hint_but", 0.2);
+    const std::vector<const Object*> hinted = blinking();
+    const std::vector<moves::Pair> pairs = pairsByTheRules();
+    const moves::Pair other = *std::ranges::find_if(pairs, [&](const moves::Pair& pair) {
+        return std::ranges::count(hinted, pair.first) + std::ranges::count(hinted, pair.second) == 0;
+    });
+    tap(other.first->name, 0.2);
+    EXPECT_TRUE(blinking().empty()) << "selecting a tile ends the hint";
+
+    // Right after a pair, with the bonus clock nearly full.
+    tap(other.second->name, 0.32);
+    tap("hint_but", 0.2);
     tap(blinking().at(1)->name);
-    EXPECT_EQ(tilesLeft(), 140) << "a hinted pair goes at once";
+    EXPECT_EQ(tilesLeft(), 138) << "a hinted pair goes at once";
     earnPoints();
     EXPECT_EQ(text("Score"), "0");
     earnPoints();
@@ -386,21 +408,55 @@ TEST_F(Mahjong, RestartWaitsForTheInterstitialButLeavingDoesNot) {
     EXPECT_EQ(CMain::s_iCoins, 0);
 }
 
-TEST_F(Mahjong, BehindANoticeTheBoardAndTheWayToTheMenuStandStill) {
+TEST_F(Mahjong, LeavingEitherGameUnderANoticeGoesOnToTheTitleBehindItWhileTheBoardStandsStill) {
     options.ads = true;
-    startBoard("classic");
-    tapPair(moves::freeTilePairs().back(), 0.1);
-    tap("but_exit", PANEL);
-    tap("but_confirm");
-    ASSERT_EQ(count("Interstitial"), 1);
-    const std::string clocks = text("Time") + text("Bonus_Time");
-    wait(5);
-    EXPECT_EQ(text("Time") + text("Bonus_Time"), clocks);
-    EXPECT_EQ(tilesLeft(), 142);
-    EXPECT_EQ(world().sceneName(), "game");
+    struct Case {
+        const char* scene;
+        bool fromTheEndPanel;
+        bool closedByTheBackKey;
+    };
+    for (const auto& [scene, fromTheEndPanel, closedByTheBackKey] : {Case{"game", false, false},
+                                                                     {"game", true, true},
+                                                                     {"game_memory", false, true},
+                                                                     {"game_memory", true, false}}) {
+        SCOPED_TRACE(fmt::format("{}{}", scene, fromTheEndPanel ? ", from the end panel" : ""));
+        launch();
+        const bool isMemory = scene == std::string("game_memory");
+        if (isMemory) {
+            CMain::s_oMain->gotoMemoryGame();
+            wait(SCENE_CHANGE + (fromTheEndPanel ? 62 : 4));
+        } else {
+            startBoard("heart");
+            if (fromTheEndPanel)
+                playBoardOut();
+            else
+                tapPair(moves::freeTilePairs().back(), 0.1);
+        }
+        if (fromTheEndPanel) {
+            tap("EndPanel/general_panel/but_exit");
+        } else {
+            tap("but_exit", PANEL);
+            tap("but_confirm");
+        }
+        ASSERT_EQ(count("Interstitial"), 1);
 
-    tap("but_close", SCENE_CHANGE);
-    EXPECT_EQ(world().sceneName(), "menu");
+        const std::string clocks = text("Time") + text("Bonus_Time");
+        wait(0.9);
+        EXPECT_EQ(world().sceneName(), scene);
+        EXPECT_EQ(text("Time") + text("Bonus_Time"), clocks);
+        wait(SCENE_CHANGE - 0.9);
+        EXPECT_EQ(world().sceneName(), "menu");
+        EXPECT_EQ(count("LoadingScreen"), 0);
+        EXPECT_EQ(count("Interstitial"), 1);
+
+        if (closedByTheBackKey)
+            game->back();
+        else
+            tap("but_close");
+        EXPECT_EQ(count("Interstitial") + count("LoadingScreen"), 0);
+        EXPECT_EQ(world().sceneName(), "menu");
+        quit();
+    }
 }
 
 TEST_F(Mahjong, RestartAndRedealCloseThePanelsThatTheBoardEndedUnder) {

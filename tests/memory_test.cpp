@@ -136,14 +136,14 @@ TEST_F(MemoryGame, RestartClosesTheExitQuestionThatTheTimeRanOutUnder) {
     EXPECT_EQ(text("Couples"), "1");
 }
 
-TEST_F(MemoryGame, PointsInFlightAddNothingAfterARestart) {
-    options.ads = false;
+TEST_F(MemoryGame, RestartShowsAnInterstitialAndPointsInFlightAddNothingAfterIt) {
     start();
     clearLevel();
     wait(DEAL);
     tapPair(moves::equalCardPairs().front(), 0.25);
     BoardGame::s_oCurrent->onRestartBoard();
-    wait(2);
+    ASSERT_EQ(count("Interstitial"), 1);
+    tap("but_close", 2);
     EXPECT_EQ(text("Score") + text("Couples"), "00");
 }
 
@@ -202,13 +202,28 @@ TEST_F(MemoryGame, OptionsStopTheClockAndAPairTurnedUnderThemIsCheckedAfterwards
     EXPECT_EQ(text("Time") + " " + text("Couples"), "01:01 1");
 }
 
-TEST_F(MemoryGame, RowsAreCentredFromTheBottomUp) {
+TEST_F(MemoryGame, RowsAreCentredFromTheBottomUpAtTheScaleOfTheLevel) {
     coldLaunch();
-    const Memory::CLevelInfo third = Memory::levelsettings::getLevelData(3);
-    EXPECT_LT(glm::distance(third.getCardPos(0), Vec2(4 - 0.55f, 3 - 0.71f)), 1e-5);
-    EXPECT_LT(glm::distance(third.getCardPos(7), Vec2(4 + 0.275f, 3 + 0.71f)), 1e-5);
-    const Memory::CLevelInfo beyond = Memory::levelsettings::getLevelData(25);
-    EXPECT_LT(glm::distance(beyond.getCardPos(39), Vec2(4, 3) + Vec2(3.5f * 0.55f, 2 * 0.71f) * 0.9f), 1e-5);
+    // From one card to the next: a card back of 49 x 65 pixels and a gap of 6, at the level's scale.
+    const Vec2 pitch(0.55f, 0.71f);
+    struct Case {
+        int level;
+        int slot;
+        Vec2 pitchesFromTheMiddle;
+        float scale;
+    };
+    for (const auto& [level, slot, pitches, scale] : {Case{1, 0, {-0.5f, -0.5f}, 1},
+                                                      {1, 3, {0.5f, 0.5f}, 1},
+                                                      {3, 0, {-1, -1}, 1},
+                                                      {3, 7, {0.5f, 1}, 1},
+                                                      {13, 27, {3, 1.5f}, 1},
+                                                      {14, 0, {-2.5f, -2}, 0.9f},
+                                                      {25, 39, {3.5f, 2}, 0.9f}}) {
+        const Memory::CLevelInfo data = Memory::levelsettings::getLevelData(level);
+        EXPECT_EQ(data.getZoomFactor(), scale) << "level " << level;
+        EXPECT_LT(glm::distance(data.getCardPos(slot), Vec2(4, 3) + pitches * pitch * scale), 1e-5)
+            << "level " << level << ", slot " << slot;
+    }
 }
 
 } // namespace

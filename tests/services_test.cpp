@@ -180,23 +180,39 @@ TEST_F(Services, TheWinThatCompletesTheDifficultiesGrantsMaster) {
             names += mark->parent()->at("name/Text").text->text + ",";
         return names;
     };
+    // Wins in exactly so many seconds of game time, in steps that add up without rounding.
     const auto win = [this](int difficulty, int seconds) {
+        constexpr float STEP = 1 / 16.0f;
+        const auto press = [](const Object& tile) {
+            world().input.touch(0, *probe::reach(tile));
+            world().step(STEP);
+            world().input.lift(0);
+            world().step(STEP);
+        };
         startBoard("temple", difficulty);
         tap("but_close");
         for (bool won = false; !won; won = text("text_congrats") != "OOPS!!!") {
             CGame::s_oGame->onShuffleBoard();
+            // Each of the 72 pairs takes seven steps: two presses of two steps, and three more while it leaves.
+            for (int step = 0; step < seconds * 16 - 72 * 7; ++step)
+                world().step(STEP);
+            while (count("EndPanel") == 0) {
+                const moves::Pair pair = moves::freeTilePairs().back();
+                press(*pair.first);
+                press(*pair.second);
+                for (int step = 0; step < 3; ++step)
+                    world().step(STEP);
+            }
             wait(PANEL);
-            for (int tenth = 0; tenth < seconds * 10; ++tenth)
-                world().step(0.1f);
-            playBoardOut();
         }
+        EXPECT_EQ(text("Time"), fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
     };
     EXPECT_EQ(earned(), "WELCOME,");
     win(settings::MODE_MEDIUM, 600);
-    EXPECT_EQ(earned(), "WELCOME,INTERMEDIATE,");
-    win(settings::MODE_EASY, 550);
+    EXPECT_EQ(earned(), "WELCOME,INTERMEDIATE,") << "ten minutes are not under ten minutes";
+    win(settings::MODE_EASY, 599);
     EXPECT_EQ(earned(), "WELCOME,BEGINNER,INTERMEDIATE,SWIFT HANDS,");
-    win(settings::MODE_HARD, 0);
+    win(settings::MODE_HARD, 60);
     EXPECT_EQ(earned(), "WELCOME,BEGINNER,INTERMEDIATE,ADVANCED,MASTER,SWIFT HANDS,");
 }
 

@@ -30,8 +30,10 @@ void CLoadingScreen::completeAnimation(Action cbGone) {
 
 void CLoadingScreen::_fadeTo(float iAlpha, Action cbCompleted) {
     tween(object()).stop();
+    // A player who leaves a board under a notice finds the next scene behind it when it closes.
     tween(object())
         .value(object().renderer->color.a, iAlpha, FADE_TIME, {this, &CLoadingScreen::_changeColor})
+        .evenWhenCovered()
         .then(std::move(cbCompleted));
 }
 

@@ -37,6 +37,11 @@ Tween& Tween::ease(Easing easing) {
     return *this;
 }
 
+Tween& Tween::evenWhenCovered() {
+    _runsWhenCovered = true;
+    return *this;
+}
+
 Tween& Tween::then(Action onComplete) {
     _onComplete = std::move(onComplete);
     return *this;
@@ -64,22 +69,23 @@ void Tweens::stop(const Object& target) {
             tween->_isOver = true;
 }
 
-void Tweens::advance(float seconds) {
+void Tweens::advance(float seconds, float secondsWhenCovered) {
     // Callbacks append to the list as it is walked; what they add waits for the next frame.
-    const std::size_t due = seconds > 0 ? _tweens.size() : 0;
+    const std::size_t due = _tweens.size();
+    const auto timeOf = [&](const Tween& tween) { return tween._runsWhenCovered ? secondsWhenCovered : seconds; };
 
     // Running tweens go first, so that one that ends in this frame completes before its successor replaces it.
     for (std::size_t i = 0; i < due; ++i) {
         Tween& tween = *_tweens[i];
-        if (!tween._canAdvance())
+        if (timeOf(tween) <= 0 || !tween._canAdvance())
             continue;
-        tween._time += seconds;
+        tween._time += timeOf(tween);
         if (tween._isRunning())
             tween._show();
     }
     for (std::size_t i = 0; i < due; ++i) {
         Tween& tween = *_tweens[i];
-        if (!tween._canAdvance() || tween._isRunning() || tween._time < -TIME_TOLERANCE)
+        if (timeOf(tween) <= 0 || !tween._canAdvance() || tween._isRunning() || tween._time < -TIME_TOLERANCE)
             continue;
         if (tween._kind != Tween::Kind::Value)
             for (const auto& other : _tweens)

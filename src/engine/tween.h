@@ -26,6 +26,9 @@ public:
     Tween& delay(float seconds);
     /// The default is `easeOutExpo`.
     Tween& ease(Easing easing);
+    /// Runs on while a cover stands the game still (`World::coverGame`), for what is not part of the game behind it,
+    /// such as the change from one scene to the next.
+    Tween& evenWhenCovered();
     Tween& then(Action onComplete);
 
     template <class Owner, class Function>
@@ -49,6 +52,7 @@ private:
     Step _step;
     Action _onComplete;
     bool _isOver = false;
+    bool _runsWhenCovered = false;
 };
 
 /// All the tweens of a world, advanced in the order in which they were made.
@@ -57,7 +61,8 @@ public:
     Tween& add(Tween tween);
     /// Ends the object's tweens where they are, the waiting ones too, without their completion.
     void stop(const Object& target);
-    void advance(float seconds);
+    /// `seconds` of game time; `secondsWhenCovered` for the tweens that run on while the game is covered.
+    void advance(float seconds, float secondsWhenCovered);
     std::size_t count() const { return _tweens.size(); }
 
 private:

@@ -35,7 +35,7 @@ void World::step(float seconds) {
     _pointerPass.run(_root, camera, input);
     _runStarts();
     _runUpdates();
-    tweens.advance(deltaTime());
+    tweens.advance(deltaTime(), _frameTime * timeScale);
     _runStarts();
     _graveyard.clear();
     devices.preferences.commit();

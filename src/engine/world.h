@@ -55,7 +55,8 @@ public:
 
     /// While `cover` is active, the game behind it stands still as it does in the background: no game time passes, so
     /// its clocks and tweens wait where they are, from this moment until the frame after the cover has gone. The cover
-    /// itself runs on unscaled time, and so do the timers, which carry the services' answers.
+    /// itself runs on unscaled time, and so do the timers, which carry the services' answers; a change of scene that
+    /// the player has asked for goes on behind it, on tweens that run even when covered.
     void coverGame(const Object& cover);
 
     /// Runs `action` in a later frame, whatever the time scale. Actions that fall due together keep their order.
