@@ -20,15 +20,15 @@ for package in "${packages[@]}"; do
 done
 ((${#missing[@]} > 0)) || exit 0
 
-echo "Installing: ${missing[*]}"
 as_root=()
 if ((EUID != 0)); then
     as_root=(sudo)
     if ! command -v sudo >/dev/null || ! sudo -v 2>/dev/null; then
-        echo "Installing the missing packages needs root rights, and sudo cannot give them here. As root, run:" >&2
+        echo "Installing the missing packages needs root rights, which sudo cannot give here. As root, run:" >&2
         echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
         exit 1
     fi
 fi
+echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq || echo "The package lists could not be refreshed; trying with the old ones." >&2
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
