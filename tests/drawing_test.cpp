@@ -116,21 +116,22 @@ TEST(DrawingByHand, PicturesMovingTurningGrowingFadingAndComingAndGoingLeaveNoTr
     for (int frame = 0; frame < 90; ++frame) {
         const auto t = static_cast<float>(frame);
         const auto at = [](float x, float y, Vec2 size) { return Box::around({x, y}, size); };
-        DrawList list{screen.size()};
+        DrawList list{screen.size(), {}};
         list.items = {
-            {.box = {{}, screen.size()}, .sprite = wall},
-            {.box = at(40 + 0.7f * t, 50, {49, 65}), .sprite = tile},
+            {.box = {{}, screen.size()}, .color = {}, .sprite = wall},
+            {.box = at(40 + 0.7f * t, 50, {49, 65}), .color = {}, .sprite = tile},
             {.box = at(static_cast<float>(110 + frame % 5), static_cast<float>(50 + frame % 3), {49, 65}),
+             .color = {},
              .sprite = tile},
-            {.box = at(180, 50, {49, 65}), .angle = 4 * t, .sprite = tile},
-            {.box = at(260, 50, Vec2(30, 40) + t / 3), .sprite = tile},
-            {.box = at(250 + t / 4, 55, {12, 12}), .sprite = tile},
+            {.box = at(180, 50, {49, 65}), .angle = 4 * t, .color = {}, .sprite = tile},
+            {.box = at(260, 50, Vec2(30, 40) + t / 3), .color = {}, .sprite = tile},
+            {.box = at(250 + t / 4, 55, {12, 12}), .color = {}, .sprite = tile},
             {.box = at(60, 180, {49, 65}), .color = {.a = t / 90}, .sprite = tile},
-            {.box = at(150 + t / 2, 180, {70, 50}), .angle = t / 4, .sprite = block},
+            {.box = at(150 + t / 2, 180, {70, 50}), .angle = t / 4, .color = {}, .sprite = block},
             {.box = at(240, 180, {60, 60}), .color = {1, t / 90, 1, 1}, .sprite = block},
         };
         if (frame % 7 < 3)
-            list.items.insert(list.items.begin() + 2, {.box = at(90, 120, {49, 65}), .sprite = tile});
+            list.items.insert(list.items.begin() + 2, {.box = at(90, 120, {49, 65}), .color = {}, .sprite = tile});
         ASSERT_TRUE(isPaintedAsIfWhole(canvas, list)) << "in frame " << frame;
     }
 }

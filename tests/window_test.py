@@ -5,8 +5,10 @@ The deal is random, so the script sees the board as a player does, through scree
 learns from the playtest tool, which follows the same route on a screen of the same size.
 """
 
+import contextlib
 import json
 import os
+import signal
 import struct
 import subprocess
 import sys
@@ -16,6 +18,9 @@ from pathlib import Path
 
 GAME, PLAYTEST = (Path(program).resolve() for program in sys.argv[1:])
 PANEL, SCENE_CHANGE = 0.7, 2.2
+# Every program the test starts, each in a group of its own with whatever it starts, as SDL does to show a box: all
+# are ended, whatever happens, before their data folder goes.
+STARTED = []
 # A build with the sanitizers still fails on a leak of the game's own, but not on one of the system's libraries.
 LEAKS = {"LSAN_OPTIONS": "suppressions=%s:print_suppressions=0"
                          % (Path(__file__).resolve().parent / "leak_suppressions.txt")}
@@ -23,6 +28,11 @@ LEAKS = {"LSAN_OPTIONS": "suppressions=%s:print_suppressions=0"
 
 def output(*command, **options):
     return subprocess.run(list(map(str, command)), stdout=subprocess.PIPE, check=True, **options).stdout
+
+
+def start(*command, **options):
+    STARTED.append(subprocess.Popen(list(map(str, command)), start_new_session=True, **options))
+    return STARTED[-1]
 
 
 def until(what, condition, seconds=20):
@@ -70,9 +80,8 @@ class Guide:
 
     def __init__(self, size, folder):
         self.shot = folder / "guide.png"
-        self.process = subprocess.Popen([PLAYTEST, "--screen", "%dx%d" % size, "--language", "english"],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
-                                        env=os.environ | LEAKS)
+        self.process = start(PLAYTEST, "--screen", "%dx%d" % size, "--language", "english", "--data", folder / "guide",
+                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=os.environ | LEAKS)
 
     def run(self, command):
         print(command, file=self.process.stdin, flush=True)
@@ -95,8 +104,7 @@ class Game:
     def __init__(self, folder):
         self.folder = folder
         self.settings = {"XDG_DATA_HOME": str(folder), "LANGUAGE": "en", "SDL_AUDIODRIVER": "none"} | LEAKS
-        self.process = subprocess.Popen([GAME], env=os.environ | self.settings, cwd=folder,
-                                        stderr=subprocess.PIPE)
+        self.process = start(GAME, env=os.environ | self.settings, cwd=folder, stderr=subprocess.PIPE)
         search = ["xdotool", "search", "--sync", "--onlyvisible", "--pid", self.process.pid]
         self.window = int(output(*search, timeout=30).split()[0])
         first = self.picture()
@@ -188,7 +196,7 @@ def check_wheel_and_drag(game):
 
 def check_second_copy(game, folder):
     """A second launch on the same folder says so in a box of the system's and leaves when it is closed."""
-    second = subprocess.Popen([GAME], env=os.environ | game.settings, cwd=folder, stderr=subprocess.PIPE)
+    second = start(GAME, env=os.environ | game.settings, cwd=folder, stderr=subprocess.PIPE)
     def boxes():
         tree = output("xwininfo", "-root", "-tree", text=True).splitlines()
         named = [int(line.split()[0], 16) for line in tree if '"Tovaly Mahjong"' in line]
@@ -223,18 +231,20 @@ def play(game):
 
 
 def main():
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("window test: stopped"))
     with tempfile.TemporaryDirectory() as folder:
         no_display = {name: value for name, value in os.environ.items() if "DISPLAY" not in name}
         refusal = subprocess.run([GAME], env=no_display | {"XDG_DATA_HOME": folder} | LEAKS,
                                  stderr=subprocess.PIPE, text=True, timeout=20)
         assert refusal.returncode == 1 and refusal.stderr.count("\n") == 1, refusal
 
-        game = Game(Path(folder))
         try:
-            play(game)
+            play(Game(Path(folder)))
         finally:
-            game.process.kill()
-            game.guide.process.communicate()
+            for process in STARTED:
+                with contextlib.suppress(ProcessLookupError):
+                    os.killpg(process.pid, signal.SIGKILL)
+                process.communicate()
     print("window test: passed")
 
 
