@@ -514,6 +514,16 @@ TEST_F(Stores, WhatIsNotAFileWhereTheGameWritesIsSetAsideAndNeverHangsIt) {
             EXPECT_TRUE(std::filesystem::is_regular_file(file(store)));
         }
     }
+
+    SCOPED_TRACE("a link to a store kept elsewhere is that store");
+    saveProgress();
+    std::filesystem::rename(file("preferences.db"), file("elsewhere"));
+    std::filesystem::create_symlink("elsewhere", file("preferences.db"));
+    EXPECT_EQ(shownAtLaunch(), PROGRESS);
+    EXPECT_EQ(coinsAfterEarningFiveAndRelaunching(), PROGRESS.coins + 5);
+    EXPECT_TRUE(setAside().empty());
+    EXPECT_TRUE(game->log().errors().empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(file("preferences.db")));
 }
 
 TEST_F(Stores, LockThatCannotBeOpenedLetsNoSecondCopyIn) {

@@ -258,7 +258,7 @@ bool SqliteStore::_isDamage(int result) const {
 
 void SqliteStore::_setAsideStrangers() const {
     if (isStranger(_file)) {
-        _setAside();
+        _setAside("was not a file");
         return;
     }
     for (const char* companion : COMPANIONS) {
@@ -273,7 +273,7 @@ void SqliteStore::_setAsideStrangers() const {
     }
 }
 
-bool SqliteStore::_setAside() const {
+bool SqliteStore::_setAside(std::string_view reason) const {
     const std::string aside = asideName(_file);
     std::error_code error;
     std::filesystem::rename(_file, aside, error);
@@ -281,13 +281,13 @@ bool SqliteStore::_setAside() const {
         return false;
     for (const char* companion : COMPANIONS)
         std::filesystem::rename(_file.string() + companion, aside + companion, error);
-    _log.error(fmt::format("{} was damaged and has been set aside as {}", _file.string(), aside));
+    _log.error(fmt::format("{} {} and has been set aside as {}", _file.string(), reason, aside));
     return true;
 }
 
 bool SqliteStore::_startAfresh() {
     _close();
-    if (!_setAside())
+    if (!_setAside("was damaged"))
         return false;
     if (_open() != SQLITE_OK)
         _close();

@@ -59,7 +59,7 @@ private:
     /// Sets aside whatever lies where the file or its companions belong and is not a file.
     void _setAsideStrangers() const;
     /// Renames the file and its companions out of the way. False if the file stays where it is.
-    bool _setAside() const;
+    bool _setAside(std::string_view reason) const;
     bool _startAfresh();
     void _close();
     void _reportUnwritable() const;
