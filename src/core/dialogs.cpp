@@ -16,8 +16,7 @@ constexpr CLang::Translations CANNOT_SAVE{
     "Non è possibile salvare i tuoi progressi su questo computer. Puoi continuare a giocare, ma ciò che guadagni ora "
     "potrebbe andare perso quando esci.",
     "Votre progression ne peut pas être enregistrée sur cet ordinateur. Vous pouvez continuer à jouer, mais ce que "
-    "vous "
-    "gagnez maintenant risque d'être perdu quand vous quitterez le jeu.",
+    "vous gagnez maintenant risque d'être perdu quand vous quitterez le jeu.",
     "Tu progreso no se puede guardar en este ordenador. Puedes seguir jugando, pero lo que ganes ahora podría perderse "
     "al salir.",
     "Não é possível salvar o seu progresso neste computador. Você pode continuar jogando, mas o que ganhar agora pode "

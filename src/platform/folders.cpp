@@ -71,18 +71,16 @@ FolderLock::FolderLock(const std::optional<std::filesystem::path>& folder) {
         return;
     // The claim is held on the folder itself: a file in it could be a link to nowhere, or closed to its owner.
     _file = open(created(*folder).c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-    if (_file < 0) {
-        if (access(folder->c_str(), W_OK) == 0)
-            throw StartupError(fmt::format("cannot claim {}: {}", folder->string(), std::strerror(errno)));
-        return;
-    }
-    if (flock(_file, LOCK_EX | LOCK_NB) == 0)
+    if (_file >= 0 && flock(_file, LOCK_EX | LOCK_NB) == 0)
         return;
     const int error = errno;
-    close(std::exchange(_file, -1));
+    if (_file >= 0)
+        close(std::exchange(_file, -1));
     if (error == EWOULDBLOCK)
         throw AlreadyRunning(fmt::format("the game is already running on {}", folder->string()));
-    if (access(folder->c_str(), W_OK) == 0)
+    // Where the stores could be written, a second copy could spoil them.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(*folder, ignored) && access(folder->c_str(), W_OK | X_OK) == 0)
         throw StartupError(fmt::format("cannot claim {}: {}", folder->string(), std::strerror(error)));
 }
 
