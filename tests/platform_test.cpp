@@ -328,11 +328,12 @@ protected:
     }
 
     /// As a player who has only the rights that the modes give to everyone: the owner itself, or root without the
-    /// rights that it has over every file, or where that cannot reach the game's resources, their owner.
+    /// rights that it has over every file, or where that cannot reach the game's resources, their owner, to whom the
+    /// data folder is then given.
     template <class Play>
     void asPlayer(Play play) {
         inChild(
-            []() -> std::string {
+            [this]() -> std::string {
                 if (geteuid() != 0)
                     return "";
                 const std::filesystem::path resources = resourceFolder();
@@ -340,7 +341,11 @@ protected:
                 if (stat(resources.c_str(), &owner) != 0)
                     return "the game's resources cannot be found";
                 if (owner.st_uid != 0) {
-                    if (setgid(owner.st_gid) != 0 || setuid(owner.st_uid) != 0)
+                    std::error_code error;
+                    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path(), error))
+                        lchown(entry.path().c_str(), owner.st_uid, owner.st_gid);
+                    if (lchown(folder.path().c_str(), owner.st_uid, owner.st_gid) != 0 || setgid(owner.st_gid) != 0 ||
+                        setuid(owner.st_uid) != 0)
                         return "root cannot become the owner of the game's resources";
                 } else {
                     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
