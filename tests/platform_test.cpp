@@ -3,18 +3,24 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <httplib.h>
 
 #include "core/ui.h"
+#include "ondevice/notices.h"
 #include "platform/curl_web.h"
 #include "platform/image.h"
 #include "platform/mixer_audio.h"
+#include "platform/system_host.h"
 #include "platform/window.h"
 #include "playtest/commands.h"
 #include "services/game_state_manager.h"
@@ -282,17 +288,24 @@ protected:
         return shownAtLaunch().coins;
     }
 
-    /// Runs `play` in a child process and fails if it fails there. `prepare` readies the child, or says why it
-    /// cannot, and the test is skipped.
+    /// Runs `play` in a child process and fails if it fails there, or if it has not ended within a minute. `prepare`
+    /// readies the child, or says why it cannot, and the test is skipped.
     template <class Prepare, class Play>
     void inChild(Prepare prepare, Play play) {
         constexpr int CANNOT = 77;
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
         quit();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            if (!prepare())
+            close(ends[0]);
+            alarm(60);
+            if (const std::string reason = prepare(); !reason.empty()) {
+                ssize_t ignored = write(ends[1], reason.data(), reason.size());
+                static_cast<void>(ignored);
                 _exit(CANNOT);
+            }
             try {
                 play();
                 quit();
@@ -301,18 +314,75 @@ protected:
             }
             _exit(HasFailure() ? 1 : 0);
         }
+        close(ends[1]);
         int status = 0;
         waitpid(child, &status, 0);
+        char reason[512] = {};
+        ssize_t ignored = read(ends[0], reason, sizeof reason - 1);
+        static_cast<void>(ignored);
+        close(ends[0]);
         if (WIFEXITED(status) && WEXITSTATUS(status) == CANNOT)
-            GTEST_SKIP() << "the child cannot be given what it needs";
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "in the child";
+            GTEST_SKIP() << reason;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "in the child, which " << (WIFSIGNALED(status) ? "was ended by a signal" : "failed");
     }
 
-    /// As a user who owns nothing in the folder.
+    /// As a player who has only the rights that the modes give to everyone: the owner itself, or root without the
+    /// rights that it has over every file, or where that cannot reach the game's resources, their owner, to whom the
+    /// data folder is then given.
     template <class Play>
-    void asAnotherUser(Play play) {
-        constexpr uid_t NOBODY = 65534;
-        inChild([] { return geteuid() != 0 || (setgid(NOBODY) == 0 && setuid(NOBODY) == 0); }, play);
+    void asPlayer(Play play) {
+        inChild(
+            [this]() -> std::string {
+                if (geteuid() != 0)
+                    return "";
+                const std::filesystem::path resources = resourceFolder();
+                struct stat owner {};
+                if (stat(resources.c_str(), &owner) != 0)
+                    return "the game's resources cannot be found";
+                if (owner.st_uid != 0) {
+                    std::error_code error;
+                    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path(), error))
+                        lchown(entry.path().c_str(), owner.st_uid, owner.st_gid);
+                    if (lchown(folder.path().c_str(), owner.st_uid, owner.st_gid) != 0 || setgid(owner.st_gid) != 0 ||
+                        setuid(owner.st_uid) != 0)
+                        return "root cannot become the owner of the game's resources";
+                } else {
+                    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+                    __user_cap_data_struct none[2] = {};
+                    if (syscall(SYS_capset, &header, none) != 0)
+                        return "root cannot give up its rights over every file";
+                }
+                if (access((resources / "sprites").c_str(), R_OK | X_OK) != 0)
+                    return fmt::format("the player cannot reach the game's resources in {}", resources.string());
+                return "";
+            },
+            play);
+    }
+
+    /// Leaves what a run that was killed leaves: both stores with their companions, which hold the latest commits.
+    void leaveAKilledRun() {
+        quit();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            launch();
+            PROGRESS.makeCurrent();
+            gameStateManager::setData();
+            wait(0.1);
+            kill(getpid(), SIGKILL);
+        }
+        waitpid(child, nullptr, 0);
+    }
+
+    /// The files that were set aside.
+    std::vector<std::string> setAside() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename().string().find(".damaged") != std::string::npos)
+                names.push_back(entry.path().filename());
+        std::ranges::sort(names);
+        return names;
     }
 };
 
@@ -356,26 +426,178 @@ TEST_F(Stores, AnyCopyThatCanBeReadShowsTheProgressAndAnyThatCanBeWrittenKeepsTh
 
 TEST_F(Stores, PlayerWhoMayNotWriteSeesTheProgressIsToldOnceAndKeepsWhatCanBeKept) {
     expectsErrors = true;
+    // Each mode gives everyone the same rights, so that they bind the player, whoever owns the files.
     struct Case {
         const char* harm;
         mode_t folderMode, preferencesMode, accountMode;
         int coinsAfterEarningFive;
     };
     for (const auto& [harm, folderMode, preferencesMode, accountMode, coins] :
-         {Case{"an account that the player may not open", 0777, 0666, 0600, PROGRESS.coins + 5},
-          Case{"a folder that the player may only read", 0755, 0644, 0644, PROGRESS.coins}}) {
+         {Case{"an account that the player may not open", 0777, 0666, 0000, PROGRESS.coins + 5},
+          Case{"a folder that the player may only read", 0555, 0444, 0444, PROGRESS.coins}}) {
         SCOPED_TRACE(harm);
         saveProgress();
         chmod(folder.path().c_str(), folderMode);
         chmod(file("preferences.db").c_str(), preferencesMode);
         chmod(file("account.db").c_str(), accountMode);
-        asAnotherUser([this, coins] {
+        asPlayer([this, coins] {
             EXPECT_EQ(shownAtLaunch(), PROGRESS);
             EXPECT_EQ(game->log().errors().size(), 1U);
             EXPECT_EQ(coinsAfterEarningFiveAndRelaunching(), coins);
             wait(60);
             EXPECT_EQ(game->log().errors().size(), 1U);
         });
+        chmod(folder.path().c_str(), 0700);
+    }
+}
+
+TEST_F(Stores, CompanionsThatAKilledRunLeftAreNeverDamage) {
+    expectsErrors = true;
+    struct Case {
+        const char* harm;
+        std::function<void(const std::filesystem::path& companion)> leave;
+        int coinsAfterEarningFive;
+    };
+    const auto readOnly = [](const std::filesystem::path& companion) { chmod(companion.c_str(), 0444); };
+    const auto folderInstead = [](const std::filesystem::path& companion) {
+        std::filesystem::remove(companion);
+        std::filesystem::create_directory(companion);
+    };
+    for (const auto& [harm, leave, coins] : {Case{"left read-only by another user", readOnly, PROGRESS.coins},
+                                             Case{"that are folders", folderInstead, PROGRESS.coins + 5}}) {
+        SCOPED_TRACE(harm);
+        saveProgress();
+        leaveAKilledRun();
+        for (const char* name : {"preferences.db-wal", "preferences.db-shm", "account.db-wal", "account.db-shm"}) {
+            ASSERT_TRUE(std::filesystem::exists(file(name))) << name;
+            leave(file(name));
+        }
+        asPlayer([this, coins] {
+            EXPECT_EQ(shownAtLaunch(), PROGRESS);
+            EXPECT_EQ(coinsAfterEarningFiveAndRelaunching(), coins);
+            for (const std::string& name : setAside())
+                EXPECT_EQ(name.find(".db."), std::string::npos) << name << " was sound";
+            EXPECT_EQ(game->log().hasSaveFailed(), coins == PROGRESS.coins);
+        });
+    }
+}
+
+TEST_F(Stores, WhatIsNotAFileWhereTheGameWritesIsSetAsideAndNeverHangsIt) {
+    expectsErrors = true;
+    struct Kind {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Kind kinds[] = {
+        {"a FIFO", [](const auto& path) { mkfifo(path.c_str(), 0600); }},
+        {"a socket",
+         [](const auto& path) {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+             const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+             close(socket);
+         }},
+        {"a link to a device", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"a link to nowhere", [](const auto& path) { std::filesystem::create_symlink("/no/such/folder/x", path); }},
+        {"a link to itself", [](const auto& path) { std::filesystem::create_symlink(path.filename(), path); }},
+    };
+    for (const Kind& kind : kinds) {
+        for (const char* name : {"preferences.db", "account.db", "preferences.db-wal", "account.db-shm", "debug.log"}) {
+            SCOPED_TRACE(fmt::format("{} is {}", name, kind.name));
+            saveProgress();
+            std::filesystem::remove(file(name));
+            kind.make(file(name));
+            inChild([] { return std::string(); },
+                    [this] {
+                        EXPECT_EQ(shownAtLaunch(), PROGRESS);
+                        EXPECT_EQ(coinsAfterEarningFiveAndRelaunching(), PROGRESS.coins + 5);
+                    });
+            const std::string store = std::string(name).substr(0, std::string(name).find('-'));
+            EXPECT_EQ(setAside(), std::vector<std::string>{std::string(name) + ".damaged"});
+            EXPECT_TRUE(std::filesystem::is_regular_file(file(store)));
+        }
+    }
+
+    SCOPED_TRACE("a link to a store kept elsewhere is that store");
+    saveProgress();
+    std::filesystem::rename(file("preferences.db"), file("elsewhere"));
+    std::filesystem::create_symlink("elsewhere", file("preferences.db"));
+    EXPECT_EQ(shownAtLaunch(), PROGRESS);
+    EXPECT_EQ(coinsAfterEarningFiveAndRelaunching(), PROGRESS.coins + 5);
+    EXPECT_TRUE(setAside().empty());
+    EXPECT_TRUE(game->log().errors().empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(file("preferences.db")));
+}
+
+TEST_F(Stores, LockThatCannotBeOpenedLetsNoSecondCopyIn) {
+    struct Case {
+        const char* lock;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    for (const auto& [lock, make] :
+         {Case{"a link to nowhere", [](const auto& path) { std::filesystem::create_symlink("/no/such/lock", path); }},
+          Case{"a link to itself", [](const auto& path) { std::filesystem::create_symlink("lock", path); }},
+          Case{"a file closed to its owner",
+               [](const auto& path) {
+                   std::ofstream(path).close();
+                   chmod(path.c_str(), 0);
+               }},
+          Case{"a FIFO", [](const auto& path) { mkfifo(path.c_str(), 0600); }},
+          Case{"a folder", [](const auto& path) { std::filesystem::create_directory(path); }}}) {
+        SCOPED_TRACE(lock);
+        saveProgress();
+        std::filesystem::remove(file("lock"));
+        make(file("lock"));
+        asPlayer([this] {
+            launch();
+            EXPECT_THROW({ const Driver second(options); }, AlreadyRunning);
+            EXPECT_TRUE(canReach("but_play"));
+        });
+        std::filesystem::remove_all(file("lock"));
+    }
+}
+
+TEST_F(Stores, PlayerIsToldOnceInTheGameOnlyWhereNothingElseIsShownAndPlaysOn) {
+    expectsErrors = true;
+    // Longer than SQLite opens.
+    std::filesystem::path deep = folder.path();
+    while (deep.string().size() < 600)
+        deep /= std::string(60, 'd');
+    std::filesystem::create_directories(deep);
+    options.data = deep;
+    options.language = "German";
+    launch();
+    wait(4.5);
+    EXPECT_TRUE(canReach("but_play"));
+    EXPECT_EQ(count("MessageBox"), 0) << "the splash is still fading";
+    notices::showInterstitial(0);
+    wait(3);
+    EXPECT_EQ(count("MessageBox"), 0) << "an advertisement is shown";
+    ServiceScreen::closeFrontmost();
+    wait(1.2);
+    ASSERT_EQ(count("MessageBox"), 1);
+    EXPECT_NE(text("MessageBox/general_panel/text_expl").find("nicht gespeichert"), std::string::npos);
+    tap("MessageBox", PANEL);
+    EXPECT_EQ(count("MessageBox"), 0);
+
+    startBoard("heart");
+    playBoardOut();
+    CMain::s_oMain->gotoMenu();
+    wait(SCENE_CHANGE + 5);
+    EXPECT_EQ(world().sceneName(), "menu");
+    EXPECT_EQ(count("MessageBox"), 0) << "once a run";
+}
+
+TEST_F(Platform, SystemsBoxSpeaksEnglishWhereTheLocaleCannotBeSet) {
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"})
+        unsetenv(variable);
+    const std::string german = "Tovaly Mahjong läuft bereits.", english = "Tovaly Mahjong is already running.";
+    for (const auto& [locale, shown] : {std::pair("de_DE.UTF-8", english), {"C.UTF-8", german}, {"C", english}}) {
+        setenv("LANG", locale, 1);
+        EXPECT_EQ(textTheSystemCanShow(german, english), shown) << locale;
+        EXPECT_EQ(textTheSystemCanShow(english, "?"), english) << locale;
     }
 }
 
@@ -386,11 +608,13 @@ TEST_F(Stores, FullDiskAtLaunchStillShowsTheProgressAndSaysSoOnce) {
     std::filesystem::create_directory(disk);
     // A small disk of its own, which vanishes with the child.
     const auto mountDisk = [&disk] {
-        return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-               mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") == 0;
+        const bool isMounted = unshare(CLONE_NEWNS) == 0 &&
+                               mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                               mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") == 0;
+        return isMounted ? std::string() : "only root can mount a small disk of its own";
     };
     inChild(mountDisk, [this, &disk] {
-        for (const char* name : {"preferences.db", "account.db", "lock"})
+        for (const char* name : {"preferences.db", "account.db"})
             std::filesystem::copy_file(file(name), disk / name);
         std::ofstream filler(disk / "filler", std::ios::binary);
         for (const std::string block(4096, '!'); filler << block << std::flush;) {

@@ -92,6 +92,9 @@ void Application::_buildRoot(Object& root) const {
     root.add<CFacebookManager>(_services.social);
     root.add<CLeaderboardManager>();
     root.add<CAchievementsManager>();
+    root.add<CSaveWarning>().isBusy = [] {
+        return CMenu::isOnFirstVisit() || !world().root().getInChildren<ServiceScreen>().empty();
+    };
 
     if (settings::PERFORMANCE_OVERLAY)
         CPerformanceMeter::build(root.addChild("PerformanceMeter"));

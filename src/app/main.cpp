@@ -23,7 +23,8 @@ int main() {
     } catch (const AlreadyRunning& error) {
         std::cerr << "tovaly-mahjong: " << error.what() << '\n';
         CLang::setLanguage(kvn_utils::toLower(systemLanguage()));
-        showMessageBox("Tovaly Mahjong", CLang::translate(ALREADY_RUNNING));
+        const std::string english(ALREADY_RUNNING[0]);
+        showMessageBox("Tovaly Mahjong", textTheSystemCanShow(CLang::translate(ALREADY_RUNNING), english));
         return 1;
     } catch (const StartupError& error) {
         std::cerr << "tovaly-mahjong: " << error.what() << '\n';

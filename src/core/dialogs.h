@@ -36,6 +36,8 @@ public:
     void startScene() override;
     void exitScene() override;
     void setExplText(std::string szText) const { _text("text_expl").text = std::move(szText); }
+    /// A message of its own in place of the video's, with no picture.
+    void setMessage(std::string szTitle, std::string szText) const;
     /// The box has no confirm button, so it never runs the callback.
     void setConfirmBut(Action cbCompleted) { _oCbCompleted = std::move(cbCompleted); }
 
@@ -47,4 +49,17 @@ private:
 
     Action _oCbCompleted;
     bool _bClickEnabled = false;
+};
+
+/// Tells the player once a run, in the game's own message box, that progress cannot be kept on this device. It waits
+/// for a menu at rest, and never covers the first visit, a board, a scene change or what `isBusy` names.
+class CSaveWarning : public Component {
+public:
+    /// Something is in front that the box must not cover, such as an advertisement.
+    std::function<bool()> isBusy;
+
+private:
+    void update() override;
+
+    bool _bShown = false;
 };

@@ -104,6 +104,17 @@ public:
     virtual void debug(std::string_view line) = 0;
     /// Something is wrong: the line also reaches the terminal.
     virtual void error(std::string_view line) = 0;
+
+    /// Progress cannot be kept on this device: an error that the game also tells the player of.
+    void saveFailed(std::string_view line) {
+        error(line);
+        _hasSaveFailed = true;
+    }
+    /// Whether progress could not be kept at some moment of the run.
+    bool hasSaveFailed() const { return _hasSaveFailed; }
+
+private:
+    bool _hasSaveFailed = false;
 };
 
 /// The screen as it was at launch. Resizing the window scales the picture and changes none of this.

@@ -71,6 +71,11 @@ void CMenu::onStart() {
     _signIn();
 }
 
+bool CMenu::isOnFirstVisit() {
+    const CMenu* menu = _shown();
+    return CMain::s_bFirstTimePlay || (menu && menu->object().at("splashscreen").isActiveInTree());
+}
+
 void CMenu::checkToShowMoreGames() {
     if (--s_iMoreGamesCounter > 0)
         return;

@@ -13,6 +13,9 @@ public:
 
     static void build(Object& menu);
 
+    /// The first visit of the run is still on its way: the splash or the wait for the first sign-in.
+    static bool isOnFirstVisit();
+
     /// Counts a return. The first of a run, and every tenth after it, opens the cross-promotion dialog.
     void checkToShowMoreGames();
 

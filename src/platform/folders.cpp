@@ -1,6 +1,7 @@
 #include "platform/folders.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -32,6 +33,17 @@ std::filesystem::path created(const std::filesystem::path& folder) {
     return folder;
 }
 
+/// The log is new at each launch, and whatever is in its place that is not a file is set aside.
+std::filesystem::path logIn(const std::filesystem::path& folder) {
+    const std::filesystem::path file = created(folder) / "debug.log";
+    std::error_code error;
+    const auto kind = std::filesystem::symlink_status(file, error).type();
+    if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular &&
+        std::filesystem::status(file, error).type() != std::filesystem::file_type::regular)
+        std::filesystem::rename(file, file.string() + ".damaged", error);
+    return file;
+}
+
 std::filesystem::path fileIn(const std::optional<std::filesystem::path>& folder, const char* name) {
     return folder ? *folder / name : std::filesystem::path();
 }
@@ -57,14 +69,19 @@ std::optional<std::filesystem::path> userDataFolder() {
 FolderLock::FolderLock(const std::optional<std::filesystem::path>& folder) {
     if (!folder)
         return;
-    const std::filesystem::path file = created(*folder) / "lock";
-    _file = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (_file < 0)
-        _file = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (_file >= 0 && flock(_file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    // The claim is held on the folder itself: a file in it could be a link to nowhere, or closed to its owner.
+    _file = open(created(*folder).c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (_file >= 0 && flock(_file, LOCK_EX | LOCK_NB) == 0)
+        return;
+    const int error = errno;
+    if (_file >= 0)
         close(std::exchange(_file, -1));
+    if (error == EWOULDBLOCK)
         throw AlreadyRunning(fmt::format("the game is already running on {}", folder->string()));
-    }
+    // Where the stores could be written, a second copy could spoil them.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(*folder, ignored) && access(folder->c_str(), W_OK | X_OK) == 0)
+        throw StartupError(fmt::format("cannot claim {}: {}", folder->string(), std::strerror(error)));
 }
 
 FolderLock::~FolderLock() {
@@ -73,8 +90,8 @@ FolderLock::~FolderLock() {
 }
 
 DataFolder::DataFolder(const std::optional<std::filesystem::path>& folder)
-    : log(folder ? created(*folder) / "debug.log" : std::filesystem::path()),
-      preferences(fileIn(folder, "preferences.db"), log), account(fileIn(folder, "account.db"), log) {
+    : log(folder ? logIn(*folder) : std::filesystem::path()), preferences(fileIn(folder, "preferences.db"), log),
+      account(fileIn(folder, "account.db"), log) {
     if (!folder)
-        log.error("there is no home folder, so progress cannot be saved");
+        log.saveFailed("there is no home folder, so progress cannot be saved");
 }

@@ -19,11 +19,13 @@ public:
     using StartupError::StartupError;
 };
 
-/// Makes one running copy of the game the owner of a data folder, and makes the folder if it can. The claim goes with
-/// the process however that ends. A folder that cannot be written is not claimed: nobody can spoil it.
+/// Makes one running copy of the game the owner of a data folder, and makes the folder if it can. The claim is held on
+/// the folder itself and goes with the process however that ends. A folder that cannot be written is not claimed:
+/// nobody can spoil it.
 class FolderLock {
 public:
-    /// Throws `AlreadyRunning` having written nothing. Without a folder there is nothing to claim.
+    /// Throws `AlreadyRunning` having written nothing, and `StartupError` where a folder that can be written cannot be
+    /// claimed. Without a folder there is nothing to claim.
     explicit FolderLock(const std::optional<std::filesystem::path>& folder);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;

@@ -1,8 +1,10 @@
 #include "platform/sqlite_store.h"
 
 #include <ctime>
+#include <fstream>
+#include <optional>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <fmt/core.h>
 #include <sqlite3.h>
@@ -10,6 +12,14 @@
 namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 250;
+/// A larger file is judged by what SQLite says of it, not read whole to be tried.
+constexpr std::uintmax_t LARGEST_TRIED_BYTES = 64 << 20;
+
+constexpr const char* COMPANIONS[] = {"-wal", "-shm"};
+constexpr const char* CREATE_TABLE =
+    "CREATE TABLE IF NOT EXISTS entry (key TEXT PRIMARY KEY, value, written) WITHOUT ROWID";
+constexpr const char* SELECT_ALL = "SELECT key, value, written FROM entry";
+constexpr const char* INSERT = "INSERT OR REPLACE INTO entry VALUES (?, ?, ?)";
 
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
@@ -44,11 +54,76 @@ int checkIntegrity(sqlite3* database) {
     return textColumn(check, 0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
 }
 
+/// Something is there that is not a regular file, or a link to one: a folder, a FIFO, a socket, a device, or a link
+/// that leads nowhere. Opening some of these waits for ever.
+bool isStranger(const std::filesystem::path& file) {
+    struct stat status {};
+    if (lstat(file.c_str(), &status) != 0)
+        return false;
+    return stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode);
+}
+
+/// A free name beside the file for what is set aside.
+std::string asideName(const std::filesystem::path& file) {
+    std::error_code error;
+    std::string aside = file.string() + ".damaged";
+    for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++number)
+        aside = fmt::format("{}.damaged{}", file.string(), number);
+    return aside;
+}
+
+/// Whether the file's own content, taken alone and in memory, fails the way the store uses it. A file that cannot be
+/// read is not known to be damaged.
+std::optional<bool> contentFails(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > LARGEST_TRIED_BYTES)
+        return std::nullopt;
+    std::ifstream stream(file, std::ios::binary);
+    auto* bytes = static_cast<char*>(sqlite3_malloc64(std::max<std::uintmax_t>(size, 1)));
+    if (!bytes)
+        return std::nullopt;
+    if (!stream.read(bytes, static_cast<std::streamsize>(size))) {
+        sqlite3_free(bytes);
+        return std::nullopt;
+    }
+    // A file written with a write-ahead log is read in memory as one without.
+    constexpr std::size_t FORMAT_VERSIONS = 18;
+    if (size >= 100 && bytes[FORMAT_VERSIONS] == 2 && bytes[FORMAT_VERSIONS + 1] == 2)
+        bytes[FORMAT_VERSIONS] = bytes[FORMAT_VERSIONS + 1] = 1;
+
+    sqlite3* database = nullptr;
+    if (sqlite3_open(":memory:", &database) != SQLITE_OK) {
+        sqlite3_free(bytes);
+        sqlite3_close(database);
+        return std::nullopt;
+    }
+    const auto length = static_cast<sqlite3_int64>(size);
+    int result = sqlite3_deserialize(database, "main", reinterpret_cast<unsigned char*>(bytes), length, length,
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    if (result == SQLITE_OK)
+        result = checkIntegrity(database);
+    if (result == SQLITE_OK)
+        result = execute(database, CREATE_TABLE);
+    if (result == SQLITE_OK) {
+        const Statement rows = prepare(database, SELECT_ALL);
+        while (rows && (result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        }
+        result = rows ? (result == SQLITE_DONE ? SQLITE_OK : result) : sqlite3_errcode(database);
+    }
+    if (result == SQLITE_OK)
+        result = execute(database, "BEGIN; INSERT OR REPLACE INTO entry VALUES ('key', 1, 0);"
+                                   "INSERT OR REPLACE INTO entry VALUES ('key', 'text', 0); ROLLBACK");
+    sqlite3_close(database);
+    return result != SQLITE_OK && result != SQLITE_NOMEM;
+}
+
 } // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path file, Log& log) : _file(std::move(file)), _log(log) {
     if (_file.empty())
         return;
+    _setAsideStrangers();
     int result = _open();
     if (result == SQLITE_OK)
         result = _read(_values);
@@ -106,15 +181,16 @@ int SqliteStore::_open() {
         return result;
     sqlite3_busy_timeout(_database, BUSY_TIMEOUT_MS);
     // With a write-ahead log a durable commit costs one sync, not three. The transaction proves that writing works.
-    const int result =
-        execute(_database, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; BEGIN IMMEDIATE;"
-                           "CREATE TABLE IF NOT EXISTS entry (key TEXT PRIMARY KEY, value, written) WITHOUT ROWID;"
-                           "COMMIT");
+    int result = execute(_database, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; BEGIN IMMEDIATE");
+    if (result == SQLITE_OK)
+        result = execute(_database, CREATE_TABLE);
+    if (result == SQLITE_OK)
+        result = execute(_database, "COMMIT");
     return result == SQLITE_OK ? checkIntegrity(_database) : result;
 }
 
 int SqliteStore::_read(Values& values) const {
-    const Statement rows = prepare(_database, "SELECT key, value, written FROM entry");
+    const Statement rows = prepare(_database, SELECT_ALL);
     if (!rows)
         return sqlite3_errcode(_database);
     int result = SQLITE_OK;
@@ -134,7 +210,7 @@ int SqliteStore::_read(Values& values) const {
 }
 
 int SqliteStore::_write(const Values& values) const {
-    const Statement insert = prepare(_database, "INSERT OR REPLACE INTO entry VALUES (?, ?, ?)");
+    const Statement insert = prepare(_database, INSERT);
     int result = insert ? execute(_database, "BEGIN IMMEDIATE") : sqlite3_errcode(_database);
     for (auto entry = values.begin(); result == SQLITE_OK && entry != values.end(); ++entry) {
         const std::string& key = entry->first;
@@ -172,36 +248,47 @@ void SqliteStore::_readUnwritable() {
     }
 }
 
-/// Tells a file whose content is bad, or whose table cannot hold a record, from a sound one that is locked,
-/// protected or on a full disk.
+/// Tells a file whose content is bad, or whose table cannot hold a record, from a sound one that cannot be written:
+/// locked, protected, on a full disk, or beside companions that another user left. What SQLite answers cannot tell
+/// them apart, so the file is tried again on its own.
 bool SqliteStore::_isDamage(int result) const {
-    switch (result & 0xFF) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_ERROR:
-    case SQLITE_CONSTRAINT:
-    case SQLITE_MISMATCH:
-        return true;
-    case SQLITE_READONLY: // though nothing stops it being written
-        return access(_file.c_str(), W_OK) == 0 && access(_file.parent_path().c_str(), W_OK) == 0;
-    default:
-        return false;
+    const int primary = result & 0xFF;
+    return contentFails(_file).value_or(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB);
+}
+
+void SqliteStore::_setAsideStrangers() const {
+    if (isStranger(_file)) {
+        _setAside("was not a file");
+        return;
     }
+    for (const char* companion : COMPANIONS) {
+        const std::filesystem::path file = _file.string() + companion;
+        if (!isStranger(file))
+            continue;
+        const std::string aside = asideName(file);
+        std::error_code error;
+        std::filesystem::rename(file, aside, error);
+        if (!error)
+            _log.error(fmt::format("{} was not a file and has been set aside as {}", file.string(), aside));
+    }
+}
+
+bool SqliteStore::_setAside(std::string_view reason) const {
+    const std::string aside = asideName(_file);
+    std::error_code error;
+    std::filesystem::rename(_file, aside, error);
+    if (error)
+        return false;
+    for (const char* companion : COMPANIONS)
+        std::filesystem::rename(_file.string() + companion, aside + companion, error);
+    _log.error(fmt::format("{} {} and has been set aside as {}", _file.string(), reason, aside));
+    return true;
 }
 
 bool SqliteStore::_startAfresh() {
     _close();
-    std::error_code error;
-    std::string aside = _file.string() + ".damaged";
-    for (int number = 2; std::filesystem::exists(aside, error); ++number)
-        aside = fmt::format("{}.damaged{}", _file.string(), number);
-    std::filesystem::rename(_file, aside, error);
-    if (error)
+    if (!_setAside("was damaged"))
         return false;
-    for (const char* companion : {"-wal", "-shm"})
-        std::filesystem::rename(_file.string() + companion, aside + companion, error);
-    _log.error(fmt::format("{} was damaged and has been set aside as {}", _file.string(), aside));
-
     if (_open() != SQLITE_OK)
         _close();
     return isPersistent();
@@ -213,5 +300,5 @@ void SqliteStore::_close() {
 
 void SqliteStore::_reportUnwritable() const {
     // Both stores say the same, so that the player hears it once however many of them fail.
-    _log.error(fmt::format("cannot write to {}; progress may not be saved", _file.parent_path().string()));
+    _log.saveFailed(fmt::format("cannot write to {}; progress may not be saved", _file.parent_path().string()));
 }

@@ -9,8 +9,8 @@
 struct sqlite3;
 
 /// A key-value store in one SQLite file, read whole when it opens. A commit is one transaction, on disk when it
-/// returns. A damaged file, or one that cannot hold a record, is set aside and a new one begun. Where none can be
-/// written the store lives in memory, starting from what it could still read.
+/// returns. A damaged file, one that cannot hold a record, or anything in its place that is not a file, is set aside
+/// and a new one begun. Where none can be written the store lives in memory, starting from what it could still read.
 class SqliteStore : public KeyValueStore {
 public:
     /// Without a file the store lives in memory, and says nothing of it.
@@ -56,6 +56,10 @@ private:
     /// Reads what it can of a file that cannot be written, and leaves nothing beside it.
     void _readUnwritable();
     bool _isDamage(int result) const;
+    /// Sets aside whatever lies where the file or its companions belong and is not a file.
+    void _setAsideStrangers() const;
+    /// Renames the file and its companions out of the way. False if the file stays where it is.
+    bool _setAside(std::string_view reason) const;
     bool _startAfresh();
     void _close();
     void _reportUnwritable() const;

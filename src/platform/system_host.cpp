@@ -1,7 +1,11 @@
 #include "platform/system_host.h"
 
+#include <algorithm>
+#include <clocale>
 #include <ctime>
 #include <map>
+
+#include <langinfo.h>
 
 #include <malloc.h>
 #include <sys/utsname.h>
@@ -25,6 +29,16 @@ std::string systemLanguage() {
         return name == NAMES.end() ? "Unknown" : name->second;
     }
     return "Unknown";
+}
+
+const std::string& textTheSystemCanShow(const std::string& text, const std::string& english) {
+    if (std::ranges::all_of(text, [](char letter) { return static_cast<unsigned char>(letter) < 0x80; }))
+        return text;
+    // The box sets the locale from the environment as this does, and puts it back when it closes.
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    const bool isUtf8 = std::setlocale(LC_ALL, "") && std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+    std::setlocale(LC_ALL, before.c_str());
+    return isUtf8 ? text : english;
 }
 
 void showMessageBox(const std::string& title, const std::string& text) {

@@ -5,6 +5,10 @@
 /// The user's language by its English name, from the locale's environment variables; "Unknown" for any other.
 std::string systemLanguage();
 
+/// The text where the system's own box can show it, else `english`. Where the locale cannot be set, as when it is
+/// not installed, that box shows nothing from the first letter outside ASCII on.
+const std::string& textTheSystemCanShow(const std::string& text, const std::string& english);
+
 /// Shows a message in the system's own box where there is a display, and returns when the user has closed it.
 void showMessageBox(const std::string& title, const std::string& text);
 
