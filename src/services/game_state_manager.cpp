@@ -18,6 +18,8 @@ constexpr std::string_view _szGameName = settings::GAME_NAME;
 constexpr float SYNCHRONISATION_DEADLINE = 3;
 constexpr float LONGEST_PAUSE = 30; ///< Seconds between two attempts to load.
 constexpr int SAVE_RETRIES = 8;
+/// What `CMain` holds before any copy has been loaded.
+constexpr GameStateRecord FIRST_LAUNCH{settings::START_COINS, settings::PAGES_OPEN_AT_LAUNCH};
 
 /// Seconds to wait after that many earlier failures.
 float retryDelay(int failures) {
@@ -76,14 +78,21 @@ void answerWaiting() {
         std::exchange(*callback, {})();
 }
 
+/// `loaded`, with what the run keeps aside on top. Without a copy, what `CMain` holds, or before any copy has been
+/// loaded, the progress of a first launch with what is kept aside on top, which may come from an earlier run.
+GameStateRecord progressOn(const std::optional<GameStateRecord>& loaded) {
+    if (!loaded && s_run.hasLoaded)
+        return GameStateRecord::current();
+    return wallet::unsaved().onTopOf(loaded.value_or(FIRST_LAUNCH));
+}
+
 /// Until the run has seen the account's copy, it shows the device's, if there is one.
 void showLocalCopy() {
     if (s_run.hasLoaded || !gameServices().isSignedIn())
         return;
-    if (const auto local = GameStateRecord::loadFromLocal()) {
-        wallet::unsaved().onTopOf(*local).makeCurrent();
-        s_run.hasLoaded = true;
-    }
+    const auto local = GameStateRecord::loadFromLocal();
+    progressOn(local).makeCurrent();
+    s_run.hasLoaded = local.has_value();
 }
 
 // Saving. The device's copy is written at once. One save at a time goes on to the account, so that an older copy,
@@ -242,7 +251,8 @@ void Synchronisation::_retry() {
 }
 
 void Synchronisation::_adopt(const std::optional<GameStateRecord>& loaded, bool bOnlineIsBehind) {
-    const GameStateRecord progress = loaded ? wallet::unsaved().onTopOf(*loaded) : GameStateRecord::current();
+    // What was kept aside is forgotten in the same commit to the device that writes its copy with it.
+    const GameStateRecord progress = progressOn(loaded);
     wallet::settle();
     progress.makeCurrent();
     s_run.isSynchronised = s_run.hasLoaded = true;
@@ -283,5 +293,5 @@ bool gameStateManager::isSynchronised() {
 
 void gameStateManager::reset() {
     s_run = {};
-    wallet::settle();
+    wallet::reopen();
 }

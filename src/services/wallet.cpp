@@ -4,14 +4,33 @@
 #include <limits>
 
 #include "core/main.h"
+#include "engine/world.h"
 #include "services/ad_video_manager.h"
 #include "services/game_state_manager.h"
+#include "services/login_manager.h"
 
 namespace wallet {
 
 namespace {
 
+/// On the device, the ledger is written like an online record: the coins earned, then the pages bought. An empty
+/// ledger is an empty text, and so is one that cannot be read.
+constexpr std::string_view LEDGER_KEY = "ledger";
+
 Ledger s_unsaved;
+
+void store() {
+    const std::string text =
+        s_unsaved == Ledger() ? "" : GameStateRecord{s_unsaved.earned, s_unsaved.bought}.serialize();
+    if (devices().preferences.getString(LEDGER_KEY) != text)
+        devices().preferences.setString(LEDGER_KEY, text);
+}
+
+/// What is still kept aside after a save goes on the device too, in the same commit as the save's copy.
+void keep() {
+    if (gameServices().isSignedIn())
+        store();
+}
 
 int plus(int coins, int iCoins) {
     return std::min(coins, std::numeric_limits<int>::max() - iCoins) + iCoins;
@@ -39,6 +58,7 @@ void earn(int iCoins) {
     CMain::s_iCoins = plus(CMain::s_iCoins, iCoins);
     s_unsaved.earn(iCoins);
     gameStateManager::setData();
+    keep();
 }
 
 bool buyPage(int page) {
@@ -50,6 +70,7 @@ bool buyPage(int page) {
     isOpen = true;
     s_unsaved.bought[page] = true;
     gameStateManager::setData();
+    keep();
     return true;
 }
 
@@ -66,6 +87,13 @@ const Ledger& unsaved() {
 
 void settle() {
     s_unsaved = {};
+    store();
+}
+
+void reopen() {
+    const std::optional<GameStateRecord> kept =
+        GameStateRecord::deserialize(devices().preferences.getString(LEDGER_KEY));
+    s_unsaved = kept ? Ledger{kept->coins, kept->pages} : Ledger();
 }
 
 } // namespace wallet
