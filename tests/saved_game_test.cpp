@@ -80,6 +80,20 @@ TEST_F(SavedGame, BothStoredFormsAreExact) {
     EXPECT_LT(std::abs(kvn_utils::PlayerPrefsGetLong("timestamp") / 10'000'000 - secondsSinceYearOne), 600);
 }
 
+TEST_F(SavedGame, FirstLaunchBecomesUsableOnlyOnceTheAccountHasTakenItsFirstCopy) {
+    useDoubles();
+    doubles.script.outcomes["commit"] = {.delay = 1};
+    coldLaunch();
+    wait(0.5);
+    EXPECT_FALSE(canReach("but_play"));
+    EXPECT_EQ(debugLogText().find("INIT FINISH:"), std::string::npos);
+    wait(1);
+    EXPECT_TRUE(canReach("but_play"));
+    EXPECT_EQ(doubles.account.saved.data, AT_LAUNCH.serialize());
+    const std::string log = debugLogText();
+    EXPECT_LT(log.find("GAMESAVEDWITHCOIN"), log.find("INIT FINISH:"));
+}
+
 TEST_F(SavedGame, OnlineRecordIsReadWholeOrNotAtAll) {
     EXPECT_EQ(GameStateRecord::deserialize("75;TRUE;true;False;false;FALSE;more;fields"), LOCAL);
     for (const char* text :

@@ -50,8 +50,9 @@ private:
     bool _isStillSignedIn();
     void _retry();
     /// Makes `loaded`, with the run's unsaved earnings and purchases on top, the run's progress; without a copy, the
-    /// progress stays as it is. Then both copies catch up.
-    void _adopt(const std::optional<GameStateRecord>& loaded, bool bOnlineIsBehind);
+    /// progress stays as it is. Then both copies catch up. The waiting callbacks run at once, or once the account
+    /// has taken the progress.
+    void _adopt(const std::optional<GameStateRecord>& loaded, bool bOnlineIsBehind, bool bAnswersOnceSaved = false);
 
     int _iFailures = 0;
 };
@@ -207,8 +208,8 @@ void Synchronisation::OnInitGameDataRead(const std::optional<std::string>& data)
     debugLog("READDATA!");
     if (const auto online = GameStateRecord::deserialize(*data))
         return _adopt(online, false);
-    // An online copy that is empty or unreadable is replaced by what this device knows.
-    _adopt(GameStateRecord::loadFromLocal(), true);
+    // An online copy that is empty or unreadable is replaced by what this device knows, before the run goes on.
+    _adopt(GameStateRecord::loadFromLocal(), true, true);
 }
 
 void Synchronisation::_initBugFix(const GameServicesSdk::ConflictResolver& resolver, const SavedGameCopy& original,
@@ -250,7 +251,8 @@ void Synchronisation::_retry() {
     world().after(pause, {this, &Synchronisation::OpenSavedGame});
 }
 
-void Synchronisation::_adopt(const std::optional<GameStateRecord>& loaded, bool bOnlineIsBehind) {
+void Synchronisation::_adopt(const std::optional<GameStateRecord>& loaded, bool bOnlineIsBehind,
+                             bool bAnswersOnceSaved) {
     // What was kept aside is forgotten in the same commit to the device that writes its copy with it.
     const GameStateRecord progress = progressOn(loaded);
     wallet::settle();
@@ -259,10 +261,11 @@ void Synchronisation::_adopt(const std::optional<GameStateRecord>& loaded, bool 
     for (const auto& synchronisation : s_run.synchronisations)
         synchronisation->end();
     if (bOnlineIsBehind || loaded != progress)
-        gameStateManager::setData();
+        gameStateManager::setData(bAnswersOnceSaved ? Action(answerWaiting) : Action());
     else if (GameStateRecord::loadFromLocal() != progress)
         progress.saveOnLocal();
-    answerWaiting();
+    if (!bAnswersOnceSaved)
+        answerWaiting();
 }
 
 } // namespace
