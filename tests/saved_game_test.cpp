@@ -436,6 +436,26 @@ TEST_F(LateAccount, SynchronisationWhileASaveIsOnItsWayKeepsTheDevicesNewerCopy)
     EXPECT_EQ(relaunched(), expected);
 }
 
+TEST_F(LateAccount, SaveThatNeverAnswersHoldsBackNoLaterOneAndALateAnswerLeavesTheNewestCopy) {
+    for (const float late : {INFINITY, 100.0f}) {
+        SCOPED_TRACE(late);
+        prepare(true);
+        launchAndWaitForTheTitle();
+        ASSERT_EQ(GameStateRecord::current(), RICH);
+        doubles.script.queued["commit"] = {{.delay = late}};
+        watchAVideo();
+        wait(1);
+        watchAVideo();
+        const GameStateRecord expected{RICH.coins + 2 * settings::VIDEO_COINS_EARNED, RICH.pages};
+        wait(40);
+        EXPECT_EQ(doubles.account.saved.data, expected.serialize());
+        wait(100);
+        ASSERT_FALSE(doubles.account.commits.empty());
+        EXPECT_EQ(doubles.account.commits.back(), expected.serialize());
+        EXPECT_EQ(relaunched(), expected);
+    }
+}
+
 TEST_F(LateAccount, CoinsEarnedWhileSignedOutAreKeptByTheNextSignIn) {
     prepare(true);
     launchAndWaitForTheTitle();
