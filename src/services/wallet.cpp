@@ -18,12 +18,18 @@ namespace {
 constexpr std::string_view LEDGER_KEY = "ledger";
 
 Ledger s_unsaved;
+/// What an earlier run kept on a device that this run could not make forget it: it waits for a later run.
+Ledger s_waiting;
 
 void store() {
-    const std::string text =
-        s_unsaved == Ledger() ? "" : GameStateRecord{s_unsaved.earned, s_unsaved.bought}.serialize();
-    if (devices().preferences.getString(LEDGER_KEY) != text)
-        devices().preferences.setString(LEDGER_KEY, text);
+    KeyValueStore& preferences = devices().preferences;
+    Ledger onDevice = s_waiting;
+    onDevice.earn(s_unsaved.earned);
+    for (std::size_t page = 0; page < onDevice.bought.size(); ++page)
+        onDevice.bought[page] = onDevice.bought[page] || s_unsaved.bought[page];
+    const std::string text = onDevice == Ledger() ? "" : GameStateRecord{onDevice.earned, onDevice.bought}.serialize();
+    if (preferences.getString(LEDGER_KEY) != text)
+        preferences.setString(LEDGER_KEY, text);
 }
 
 /// What is still kept aside after a save goes on the device too, in the same commit as the save's copy.
@@ -91,9 +97,17 @@ void settle() {
 }
 
 void reopen() {
-    const std::optional<GameStateRecord> kept =
-        GameStateRecord::deserialize(devices().preferences.getString(LEDGER_KEY));
-    s_unsaved = kept ? Ledger{kept->coins, kept->pages} : Ledger();
+    KeyValueStore& preferences = devices().preferences;
+    const std::string text = preferences.getString(LEDGER_KEY);
+    const std::optional<GameStateRecord> kept = GameStateRecord::deserialize(text);
+    const Ledger ledger = kept ? Ledger{kept->coins, kept->pages} : Ledger();
+    // A ledger that the device cannot forget would be paid again at every launch: it waits for one that can, which
+    // writing it once more tells.
+    if (kept)
+        preferences.setString(LEDGER_KEY, text);
+    const bool canForget = !kept || preferences.commit();
+    s_unsaved = canForget ? ledger : Ledger();
+    s_waiting = canForget ? Ledger() : ledger;
 }
 
 } // namespace wallet
