@@ -13,10 +13,6 @@
 #include "support/game_test.h"
 #include "support/raw_store.h"
 
-void PrintTo(const GameStateRecord& record, std::ostream* out) {
-    *out << record.serialize();
-}
-
 namespace {
 
 using namespace std::chrono_literals;
