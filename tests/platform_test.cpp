@@ -625,6 +625,35 @@ TEST_F(Stores, FullDiskAtLaunchStillShowsTheProgressAndSaysSoOnce) {
     });
 }
 
+TEST_F(Stores, WhatARunThatNeverReachedTheAccountKeptIsPaidOnceTheDeviceCanForgetItAndOnlyOnce) {
+    expectsErrors = true;
+    const auto keepTenCoinsOffline = [this] {
+        saveProgress();
+        useDoubles();
+        doubles.script.outcomes["open"] = Script::STALLS;
+        launch();
+        wallet::earn(10);
+        wait(0.1);
+        quit();
+        doubles.script.outcomes.clear();
+    };
+    const GameStateRecord paid{PROGRESS.coins + 10, PROGRESS.pages};
+
+    // Where the device's store may only be read, what it keeps waits for a launch that can forget it.
+    keepTenCoinsOffline();
+    options.services.reset();
+    chmod(folder.path().c_str(), 0777);
+    chmod(file("preferences.db").c_str(), 0644);
+    chmod(file("account.db").c_str(), 0666);
+    asAnotherUser([this] {
+        for (int launch = 0; launch < 2; ++launch)
+            EXPECT_EQ(shownAtLaunch(), PROGRESS);
+    });
+    EXPECT_EQ(shownAtLaunch(), paid);
+    quit();
+    EXPECT_EQ(shownAtLaunch(), paid);
+}
+
 TEST_F(Stores, StoreWhoseTableCannotHoldARecordIsSetAsideAndBegunAgain) {
     expectsErrors = true;
     for (const std::string name : {"preferences.db", "account.db"}) {

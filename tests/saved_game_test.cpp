@@ -76,6 +76,20 @@ TEST_F(SavedGame, BothStoredFormsAreExact) {
     EXPECT_LT(std::abs(kvn_utils::PlayerPrefsGetLong("timestamp") / 10'000'000 - secondsSinceYearOne), 600);
 }
 
+TEST_F(SavedGame, FirstLaunchBecomesUsableOnlyOnceTheAccountHasTakenItsFirstCopy) {
+    useDoubles();
+    doubles.script.outcomes["commit"] = {.delay = 1};
+    coldLaunch();
+    wait(0.5);
+    EXPECT_FALSE(canReach("but_play"));
+    EXPECT_EQ(debugLogText().find("INIT FINISH:"), std::string::npos);
+    wait(1);
+    EXPECT_TRUE(canReach("but_play"));
+    EXPECT_EQ(doubles.account.saved.data, AT_LAUNCH.serialize());
+    const std::string log = debugLogText();
+    EXPECT_LT(log.find("GAMESAVEDWITHCOIN"), log.find("INIT FINISH:"));
+}
+
 TEST_F(SavedGame, OnlineRecordIsReadWholeOrNotAtAll) {
     EXPECT_EQ(GameStateRecord::deserialize("75;TRUE;true;False;false;FALSE;more;fields"), LOCAL);
     for (const char* text :
@@ -288,6 +302,76 @@ TEST_F(LateAccount, PageBoughtBeforeALateSynchronisationIsPaidOnceAndOnlyWithCoi
     }
 }
 
+TEST_F(LateAccount, RunsThatNeverReachTheAccountKeepWhatTheyEarnedAndBoughtAndPayItOnce) {
+    constexpr GameStateRecord SAVINGS{1200, settings::PAGES_OPEN_AT_LAUNCH};
+    constexpr GameStateRecord POOR{300, settings::PAGES_OPEN_AT_LAUNCH};
+    constexpr GameStateRecord OTHER_DEVICE{4000, {true, true, false, false, true}};
+    constexpr int VIDEO = settings::VIDEO_COINS_EARNED;
+    struct Case {
+        const char* name;
+        std::optional<GameStateRecord> local, online;
+        bool buysPackOne;
+        std::optional<GameStateRecord> meanwhile; ///< Saved by another device before the account is reached.
+        GameStateRecord expected;
+    };
+    for (const Case& c : {Case{"newer online copy", LOCAL, RICH, false, {}, {RICH.coins + 3 * VIDEO, RICH.pages}},
+                          {"new device, empty account", {}, {}, false, {}, {3 * VIDEO, AT_LAUNCH.pages}},
+                          {"new device", {}, ONLINE, false, {}, {ONLINE.coins + 3 * VIDEO, ONLINE.pages}},
+                          {"a page bought, then another device saves",
+                           SAVINGS,
+                           RICH,
+                           true,
+                           OTHER_DEVICE,
+                           {OTHER_DEVICE.coins + 3 * VIDEO - 1000, {true, true, true, false, true}}},
+                          {"a page bought that the account's copy cannot pay",
+                           SAVINGS,
+                           POOR,
+                           true,
+                           {},
+                           {POOR.coins + 3 * VIDEO, POOR.pages}}}) {
+        SCOPED_TRACE(c.name);
+        quit();
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove(file);
+        prepare(c.local.has_value(), c.local.value_or(LOCAL), c.online.value_or(RICH));
+        if (!c.online)
+            doubles.account.saved = {};
+        const GameStateRecord shownOffline = c.local.value_or(AT_LAUNCH);
+
+        // For two whole runs, the account never answers an open.
+        doubles.script.outcomes["open"] = Script::STALLS;
+        launchAndWaitForTheTitle();
+        EXPECT_EQ(GameStateRecord::current(), shownOffline);
+        watchAVideo();
+        watchAVideo();
+        if (c.buysPackOne) {
+            openLevelMenu();
+            for (int arrow = 0; arrow < 3; ++arrow)
+                tap("r_arrow");
+            tap("but_buy", PANEL);
+            tap("but_confirm", PANEL);
+        }
+
+        launchAndWaitForTheTitle();
+        GameStateRecord kept{shownOffline.coins + 2 * VIDEO, shownOffline.pages};
+        if (c.buysPackOne) {
+            kept.coins -= 1000;
+            kept.pages[2] = true;
+        }
+        EXPECT_EQ(GameStateRecord::current(), kept) << "a relaunch still offline shows what the last run kept";
+        watchAVideo();
+        EXPECT_EQ(GameStateRecord::loadFromLocal(), c.local) << "the device's copy is left as it was";
+        EXPECT_EQ(doubles.script.count("commit"), 0);
+
+        if (c.meanwhile)
+            doubles.account.saved = onlineCopy(c.meanwhile->serialize(), 60min);
+        EXPECT_EQ(relaunched(), c.expected);
+        wait(1);
+        EXPECT_EQ(doubles.account.saved.data, c.expected.serialize());
+        EXPECT_EQ(relaunched(), c.expected) << "paid once";
+    }
+}
+
 TEST_F(LateAccount, SignOutWhileTheAccountIsSlowIsHonouredAndTheNextSignInKeepsTheEarnings) {
     prepare(true);
     doubles.script.outcomes["open"] = {.delay = 10};
@@ -348,6 +432,26 @@ TEST_F(LateAccount, SynchronisationWhileASaveIsOnItsWayKeepsTheDevicesNewerCopy)
     EXPECT_EQ(relaunched(), expected);
 }
 
+TEST_F(LateAccount, SaveThatNeverAnswersHoldsBackNoLaterOneAndALateAnswerLeavesTheNewestCopy) {
+    for (const float late : {INFINITY, 100.0f}) {
+        SCOPED_TRACE(late);
+        prepare(true);
+        launchAndWaitForTheTitle();
+        ASSERT_EQ(GameStateRecord::current(), RICH);
+        doubles.script.queued["commit"] = {{.delay = late}};
+        watchAVideo();
+        wait(1);
+        watchAVideo();
+        const GameStateRecord expected{RICH.coins + 2 * settings::VIDEO_COINS_EARNED, RICH.pages};
+        wait(40);
+        EXPECT_EQ(doubles.account.saved.data, expected.serialize());
+        wait(100);
+        ASSERT_FALSE(doubles.account.commits.empty());
+        EXPECT_EQ(doubles.account.commits.back(), expected.serialize());
+        EXPECT_EQ(relaunched(), expected);
+    }
+}
+
 TEST_F(LateAccount, CoinsEarnedWhileSignedOutAreKeptByTheNextSignIn) {
     prepare(true);
     launchAndWaitForTheTitle();
@@ -405,40 +509,99 @@ TEST_F(SavedGame, ProgressSurvivesTheLossOfEitherFileInTurnAndAChangeOfTimeZone)
 }
 
 TEST_F(SavedGame, KillAtAnyMomentOfSavingLeavesTheRecordFromBeforeOrAfter) {
+    std::mt19937 chance(1);
+    // Runs `play` in a child and kills it at a moment after its first report. Each number that it reports is on the
+    // device; the last one that arrived comes back.
+    const auto killSomewhereIn = [&](const std::function<void(const std::function<bool(int)>&)>& play,
+                                     std::chrono::microseconds within) {
+        quit();
+        int pipeEnds[2];
+        EXPECT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            play([&](int number) { return write(pipeEnds[1], &number, sizeof number) > 0; });
+            _exit(1);
+        }
+        close(pipeEnds[1]);
+        int reported = -1;
+        EXPECT_GT(read(pipeEnds[0], &reported, sizeof reported), 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(chance() % within.count()));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        while (read(pipeEnds[0], &reported, sizeof reported) > 0) {
+        }
+        close(pipeEnds[0]);
+        return reported;
+    };
+
     // The pages spell the low bits of the coins, so a mix of two records shows.
     const auto recordOf = [](int coins) {
         return GameStateRecord{
             coins, {(coins & 1) == 0, (coins & 2) != 0, (coins & 4) != 0, (coins & 8) != 0, (coins & 16) != 0}};
     };
-    std::mt19937 chance(1);
     for (int round = 0; round < 200; ++round) {
-        quit();
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t saver = fork();
-        ASSERT_GE(saver, 0);
-        if (saver == 0) {
-            launch();
-            // Each number that it sends has been saved; it saves the next one right away.
-            while (write(pipeEnds[1], &CMain::s_iCoins, sizeof(int)) > 0) {
-                save(recordOf(CMain::s_iCoins + 1));
-                game->step(1 + CMain::s_iCoins % 3);
-            }
-            _exit(1);
-        }
-        close(pipeEnds[1]);
-        int saved = 0;
-        ASSERT_GT(read(pipeEnds[0], &saved, sizeof saved), 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(chance() % 20'000));
-        kill(saver, SIGKILL);
-        waitpid(saver, nullptr, 0);
-        while (read(pipeEnds[0], &saved, sizeof saved) > 0) {
-        }
-        close(pipeEnds[0]);
-
+        const int saved = killSomewhereIn(
+            [&](const auto& report) {
+                launch();
+                while (report(CMain::s_iCoins)) {
+                    save(recordOf(CMain::s_iCoins + 1));
+                    game->step(1 + CMain::s_iCoins % 3);
+                }
+            },
+            20ms);
         const GameStateRecord found = afterLaunch();
         ASSERT_TRUE(found == recordOf(saved) || found == recordOf(saved + 1))
             << found.serialize() << " after " << saved;
+    }
+
+    // A run that never reaches the account earns a coin at each step, and at the third buys a page. A kill while it
+    // keeps that on the device, and another while the next run takes it up, may lose the last step, and no more.
+    constexpr GameStateRecord BEFORE{1500, settings::PAGES_OPEN_AT_LAUNCH};
+    const auto afterSteps = [&](int steps) {
+        GameStateRecord record{BEFORE.coins + steps, BEFORE.pages};
+        if (steps >= 3) {
+            record.coins -= 1 + settings::LAYOUT_PACK_COST[2];
+            record.pages[2] = true;
+        }
+        return record;
+    };
+    doubles.script.outcomes["open"] = Script::STALLS;
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        options.services.reset();
+        launch();
+        save(BEFORE);
+        wait(0.1);
+
+        useDoubles();
+        const int kept = killSomewhereIn(
+            [&](const auto& report) {
+                launch();
+                wait(3);
+                for (int steps = 0; report(steps); ++steps) {
+                    if (steps + 1 == 3)
+                        wallet::buyPage(2);
+                    else
+                        wallet::earn(1);
+                    game->step(1 + steps % 3);
+                }
+            },
+            40ms);
+        const GameStateRecord shown = afterLaunch(3.2);
+        ASSERT_TRUE(shown == afterSteps(kept) || shown == afterSteps(kept + 1))
+            << shown.serialize() << " after " << kept;
+
+        options.services.reset();
+        killSomewhereIn(
+            [&](const auto& report) {
+                coldLaunch();
+                for (int frame = 0; report(frame); ++frame)
+                    game->step();
+            },
+            chance() % 2 == 0 ? 2ms : 20ms);
+        ASSERT_EQ(afterLaunch(), shown);
+        quit();
+        ASSERT_EQ(afterLaunch(), shown);
     }
 }
 
@@ -485,8 +648,10 @@ TEST_F(Fuzz, StoredFormsAlwaysLeadToAUsableTitle) {
             else if (chance() % 8 == 0)
                 store.setString(key, "1");
         }
+        if (chance() % 2 == 0)
+            store.setString("ledger", mangle("5;False;True;False;False;False", chance() % 3));
         quit();
-        for (const char* key : {"tovaly_mahjong", "timestamp", "coins", "layout0", "layout4"})
+        for (const char* key : {"tovaly_mahjong", "timestamp", "coins", "layout0", "layout4", "ledger"})
             if (chance() % 6 == 0)
                 raw_store::put(folder.path() / "preferences.db", key, anyValue());
         doubles.account.saved = onlineCopy(mangle("2147483646;True;False;True;False;True", chance() % 3),
@@ -499,7 +664,13 @@ TEST_F(Fuzz, DamagedDatabasesAlwaysLeadToAUsableTitle) {
     expectsErrors = true;
     launch();
     save(ONLINE);
+    // And what a run that never reached the account kept aside.
+    useDoubles();
+    doubles.script.outcomes["open"] = Script::STALLS;
+    launch();
+    wallet::earn(5);
     quit();
+    options.services.reset();
     std::map<std::filesystem::path, std::string> sound;
     for (const char* name : {"preferences.db", "account.db"}) {
         std::ifstream file(folder.path() / name, std::ios::binary);

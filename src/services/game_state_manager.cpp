@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "core/main.h"
 #include "engine/world.h"
@@ -18,6 +19,10 @@ constexpr std::string_view _szGameName = settings::GAME_NAME;
 constexpr float SYNCHRONISATION_DEADLINE = 3;
 constexpr float LONGEST_PAUSE = 30; ///< Seconds between two attempts to load.
 constexpr int SAVE_RETRIES = 8;
+/// Seconds that a save on its way to the account holds back the next one.
+constexpr float SAVE_TIME_LIMIT = 30;
+/// What `CMain` holds before any copy has been loaded.
+constexpr GameStateRecord FIRST_LAUNCH{settings::START_COINS, settings::PAGES_OPEN_AT_LAUNCH};
 
 /// Seconds to wait after that many earlier failures.
 float retryDelay(int failures) {
@@ -48,8 +53,9 @@ private:
     bool _isStillSignedIn();
     void _retry();
     /// Makes `loaded`, with the run's unsaved earnings and purchases on top, the run's progress; without a copy, the
-    /// progress stays as it is. Then both copies catch up.
-    void _adopt(const std::optional<GameStateRecord>& loaded, bool bOnlineIsBehind);
+    /// progress stays as it is. Then both copies catch up. The waiting callbacks run at once, or once the account
+    /// has taken the progress.
+    void _adopt(const std::optional<GameStateRecord>& loaded, bool bOnlineIsBehind, bool bAnswersOnceSaved = false);
 
     int _iFailures = 0;
 };
@@ -63,11 +69,14 @@ struct RunState {
     bool hasLoaded = false; ///< `CMain` holds a stored copy, the device's or the account's.
     /// The first conflict of a run is settled here, by time; later ones by the service.
     bool _bInitSuccessBugFix = false;
-    bool isSaving = false;   ///< A save is on its way to the account.
+    int savesStarted = 0;    ///< Each save is known by its number in the run, from 1.
+    int holdingSave = 0;     ///< The save that holds back the next one, or 0.
     bool savesAgain = false; ///< The progress has changed since that save took its copy.
-    /// When the account took this run's latest save: an account copy of this time holds nothing that the run lacks,
-    /// however late it landed.
-    std::optional<std::chrono::sys_time<std::chrono::milliseconds>> lastSaved;
+    int commitsSent = 0;     ///< Each commit is known by its number, from 1, and carries the progress of its time.
+    int newestLanded = 0;    ///< The newest commit that the account has taken.
+    /// When the account took each of this run's saves: an account copy of one of these times holds nothing that the
+    /// run lacks, however late it landed.
+    std::set<std::chrono::sys_time<std::chrono::milliseconds>> savedAt;
     Action _oCbSaveCompleted;
 } s_run;
 
@@ -76,50 +85,75 @@ void answerWaiting() {
         std::exchange(*callback, {})();
 }
 
+/// `loaded`, with what the run keeps aside on top. Without a copy, what `CMain` holds, or before any copy has been
+/// loaded, the progress of a first launch with what is kept aside on top, which may come from an earlier run.
+GameStateRecord progressOn(const std::optional<GameStateRecord>& loaded) {
+    if (!loaded && s_run.hasLoaded)
+        return GameStateRecord::current();
+    return wallet::unsaved().onTopOf(loaded.value_or(FIRST_LAUNCH));
+}
+
 /// Until the run has seen the account's copy, it shows the device's, if there is one.
 void showLocalCopy() {
     if (s_run.hasLoaded || !gameServices().isSignedIn())
         return;
-    if (const auto local = GameStateRecord::loadFromLocal()) {
-        wallet::unsaved().onTopOf(*local).makeCurrent();
-        s_run.hasLoaded = true;
-    }
+    const auto local = GameStateRecord::loadFromLocal();
+    progressOn(local).makeCurrent();
+    s_run.hasLoaded = local.has_value();
 }
 
 // Saving. The device's copy is written at once. One save at a time goes on to the account, so that an older copy,
-// held up on the way, can never land after a newer one and win there; whatever changes meanwhile goes with the next.
+// held up on the way, does not land after a newer one and win there; whatever changes meanwhile goes with the next.
+// A save that takes too long holds back the next one no longer. Should it land after a newer one all the same, the
+// progress is saved once more, so that the newest copy lands last.
 
 void OpenSavedGameForSave(int failures);
 
-void sendNextSave() {
-    s_run.isSaving = false;
+/// Lets the next save go, if the progress has changed since `save` took its copy.
+void releaseSave(int save) {
+    if (s_run.holdingSave != save)
+        return;
+    s_run.holdingSave = 0;
     if (std::exchange(s_run.savesAgain, false))
         OpenSavedGameForSave(0);
 }
 
-void retrySave(int failures) {
+void retrySave(int save, int failures) {
+    // A later save carries the progress already.
+    if (save != s_run.savesStarted)
+        return;
     if (failures >= SAVE_RETRIES)
-        return sendNextSave();
-    world().after(retryDelay(failures), [failures] {
-        s_run.isSaving = false;
+        return releaseSave(save);
+    world().after(retryDelay(failures), [save, failures] {
+        if (save != s_run.savesStarted)
+            return;
+        s_run.holdingSave = 0;
+        s_run.savesAgain = false;
         OpenSavedGameForSave(failures + 1);
     });
 }
 
-void SaveGame(SavedGameMetadata game, int failures) {
+void SaveGame(SavedGameMetadata game, int save, int failures) {
     game.playedTime = {};
     game.description = "Saved game at " + localDateAndTime(devices().host.now());
     s_run.savesAgain = false;
+    const int commit = ++s_run.commitsSent;
     gameServices().commit(game, GameStateRecord::current().serialize(),
-                          [failures](const std::optional<SavedGameMetadata>& written) {
+                          [save, failures, commit](const std::optional<SavedGameMetadata>& written) {
                               if (!written)
-                                  return retrySave(failures);
+                                  return retrySave(save, failures);
                               debugLog("GAMESAVEDWITHCOIN");
-                              s_run.lastSaved = written->lastModified;
-                              if (s_run.savesAgain)
-                                  return sendNextSave();
-                              s_run.isSaving = false;
-                              std::exchange(s_run._oCbSaveCompleted, {})();
+                              s_run.savedAt.insert(written->lastModified);
+                              if (commit < s_run.newestLanded) {
+                                  // An older copy has landed after a newer one, and may win there.
+                                  if (s_run.holdingSave == save)
+                                      s_run.holdingSave = 0;
+                                  return OpenSavedGameForSave(0);
+                              }
+                              s_run.newestLanded = commit;
+                              releaseSave(save);
+                              if (commit == s_run.commitsSent && s_run.holdingSave == 0)
+                                  std::exchange(s_run._oCbSaveCompleted, {})();
                           });
 }
 
@@ -129,19 +163,21 @@ void OpenSavedGameForSave(int failures) {
     debugLog("SAVEONLOCAL");
     GameStateRecord::current().saveOnLocal();
     wallet::settle();
-    if (std::exchange(s_run.isSaving, true)) {
+    if (s_run.holdingSave != 0) {
         s_run.savesAgain = true;
         return;
     }
+    const int save = s_run.holdingSave = ++s_run.savesStarted;
+    world().after(SAVE_TIME_LIMIT, [save] { releaseSave(save); });
     gameServices().openWithAutomaticConflictResolution(_szGameName,
-                                                       [failures](const std::optional<SavedGameMetadata>& game) {
+                                                       [save, failures](const std::optional<SavedGameMetadata>& game) {
                                                            if (!game) {
                                                                debugLog("SAVEERROR");
-                                                               retrySave(failures);
+                                                               retrySave(save, failures);
                                                            } else if (s_run.isSynchronised) {
-                                                               SaveGame(*game, failures);
+                                                               SaveGame(*game, save, failures);
                                                            } else {
-                                                               sendNextSave();
+                                                               releaseSave(save);
                                                            }
                                                        });
 }
@@ -170,7 +206,7 @@ void Synchronisation::OnSavedGameOpenedForInit(const std::optional<SavedGameMeta
     const std::int64_t cloud = utcTicks(game->lastModified);
     const std::int64_t local = GameStateRecord::localTimestamp();
     debugLog("CLOUDTIME:\t{};\nLOCALTIME:\t{}", cloud, local);
-    const bool isThisRunsSave = s_run.lastSaved == game->lastModified;
+    const bool isThisRunsSave = s_run.savedAt.contains(game->lastModified);
     if (local < cloud && !isThisRunsSave) {
         debugLog("LOADFROMCLOUD");
         return InitGameData(*game);
@@ -198,8 +234,8 @@ void Synchronisation::OnInitGameDataRead(const std::optional<std::string>& data)
     debugLog("READDATA!");
     if (const auto online = GameStateRecord::deserialize(*data))
         return _adopt(online, false);
-    // An online copy that is empty or unreadable is replaced by what this device knows.
-    _adopt(GameStateRecord::loadFromLocal(), true);
+    // An online copy that is empty or unreadable is replaced by what this device knows, before the run goes on.
+    _adopt(GameStateRecord::loadFromLocal(), true, true);
 }
 
 void Synchronisation::_initBugFix(const GameServicesSdk::ConflictResolver& resolver, const SavedGameCopy& original,
@@ -241,18 +277,21 @@ void Synchronisation::_retry() {
     world().after(pause, {this, &Synchronisation::OpenSavedGame});
 }
 
-void Synchronisation::_adopt(const std::optional<GameStateRecord>& loaded, bool bOnlineIsBehind) {
-    const GameStateRecord progress = loaded ? wallet::unsaved().onTopOf(*loaded) : GameStateRecord::current();
+void Synchronisation::_adopt(const std::optional<GameStateRecord>& loaded, bool bOnlineIsBehind,
+                             bool bAnswersOnceSaved) {
+    // What was kept aside is forgotten in the same commit to the device that writes its copy with it.
+    const GameStateRecord progress = progressOn(loaded);
     wallet::settle();
     progress.makeCurrent();
     s_run.isSynchronised = s_run.hasLoaded = true;
     for (const auto& synchronisation : s_run.synchronisations)
         synchronisation->end();
     if (bOnlineIsBehind || loaded != progress)
-        gameStateManager::setData();
+        gameStateManager::setData(bAnswersOnceSaved ? Action(answerWaiting) : Action());
     else if (GameStateRecord::loadFromLocal() != progress)
         progress.saveOnLocal();
-    answerWaiting();
+    if (!bAnswersOnceSaved)
+        answerWaiting();
 }
 
 } // namespace
@@ -283,5 +322,5 @@ bool gameStateManager::isSynchronised() {
 
 void gameStateManager::reset() {
     s_run = {};
-    wallet::settle();
+    wallet::reopen();
 }

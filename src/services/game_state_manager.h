@@ -14,7 +14,8 @@ public:
     static void initData(Action cbCompleted = {});
 
     /// Saves locally at once, then online; `cbCompleted` runs when that has succeeded. Until a synchronisation has
-    /// succeeded it saves nothing, so that it cannot overwrite progress that this run has not seen.
+    /// succeeded it writes neither copy, so that it cannot overwrite progress that this run has not seen: the wallet
+    /// keeps aside what has changed meanwhile.
     static void setData(Action cbCompleted = {});
 
     /// Whether the run has seen the account's copy, or knows that it is empty or older than the device's.

@@ -4,14 +4,39 @@
 #include <limits>
 
 #include "core/main.h"
+#include "engine/world.h"
 #include "services/ad_video_manager.h"
 #include "services/game_state_manager.h"
+#include "services/login_manager.h"
 
 namespace wallet {
 
 namespace {
 
+/// On the device, the ledger is written like an online record: the coins earned, then the pages bought. An empty
+/// ledger is an empty text, and so is one that cannot be read.
+constexpr std::string_view LEDGER_KEY = "ledger";
+
 Ledger s_unsaved;
+/// What an earlier run kept on a device that this run could not make forget it: it waits for a later run.
+Ledger s_waiting;
+
+void store() {
+    KeyValueStore& preferences = devices().preferences;
+    Ledger onDevice = s_waiting;
+    onDevice.earn(s_unsaved.earned);
+    for (std::size_t page = 0; page < onDevice.bought.size(); ++page)
+        onDevice.bought[page] = onDevice.bought[page] || s_unsaved.bought[page];
+    const std::string text = onDevice == Ledger() ? "" : GameStateRecord{onDevice.earned, onDevice.bought}.serialize();
+    if (preferences.getString(LEDGER_KEY) != text)
+        preferences.setString(LEDGER_KEY, text);
+}
+
+/// What is still kept aside after a save goes on the device too, in the same commit as the save's copy.
+void keep() {
+    if (gameServices().isSignedIn())
+        store();
+}
 
 int plus(int coins, int iCoins) {
     return std::min(coins, std::numeric_limits<int>::max() - iCoins) + iCoins;
@@ -39,6 +64,7 @@ void earn(int iCoins) {
     CMain::s_iCoins = plus(CMain::s_iCoins, iCoins);
     s_unsaved.earn(iCoins);
     gameStateManager::setData();
+    keep();
 }
 
 bool buyPage(int page) {
@@ -50,6 +76,7 @@ bool buyPage(int page) {
     isOpen = true;
     s_unsaved.bought[page] = true;
     gameStateManager::setData();
+    keep();
     return true;
 }
 
@@ -66,6 +93,21 @@ const Ledger& unsaved() {
 
 void settle() {
     s_unsaved = {};
+    store();
+}
+
+void reopen() {
+    KeyValueStore& preferences = devices().preferences;
+    const std::string text = preferences.getString(LEDGER_KEY);
+    const std::optional<GameStateRecord> kept = GameStateRecord::deserialize(text);
+    const Ledger ledger = kept ? Ledger{kept->coins, kept->pages} : Ledger();
+    // A ledger that the device cannot forget would be paid again at every launch: it waits for one that can, which
+    // writing it once more tells.
+    if (kept)
+        preferences.setString(LEDGER_KEY, text);
+    const bool canForget = !kept || preferences.commit();
+    s_unsaved = canForget ? ledger : Ledger();
+    s_waiting = canForget ? Ledger() : ledger;
 }
 
 } // namespace wallet

@@ -5,7 +5,9 @@
 
 /// The ways in which coins come in and go out. Each one saves. What the stored copies have not yet taken, because the
 /// run has not seen the account's copy or the player is signed out, is also kept aside, so that the copy that a late
-/// synchronisation brings gets it on top.
+/// synchronisation brings gets it on top. While the player is signed in, what is kept aside is also kept on the
+/// device, beside its copy of the progress but apart from it, so that it outlives the run and never makes the device's
+/// copy look newer than the account's. Taking it up into the copies and forgetting it land on the device together.
 namespace wallet {
 
 /// What was earned and bought since the progress was last saved or loaded.
@@ -17,6 +19,8 @@ struct Ledger {
     /// `loaded` with all of this on top. A page that `loaded` holds already is not paid for again, and one that it
     /// cannot pay for stays shut.
     GameStateRecord onTopOf(GameStateRecord loaded) const;
+
+    bool operator==(const Ledger&) const = default;
 };
 
 void earn(int iCoins);
@@ -29,5 +33,7 @@ void watchVideo(Action cbPaid);
 const Ledger& unsaved();
 /// Forgets it, once the stored copies hold it.
 void settle();
+/// Takes up what an earlier run kept aside on this device, at launch.
+void reopen();
 
 } // namespace wallet
