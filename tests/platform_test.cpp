@@ -342,8 +342,12 @@ protected:
                     return "the game's resources cannot be found";
                 if (owner.st_uid != 0) {
                     std::error_code error;
-                    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path(), error))
-                        lchown(entry.path().c_str(), owner.st_uid, owner.st_gid);
+                    // What a case gave to another user stays that user's.
+                    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path(), error)) {
+                        struct stat file {};
+                        if (lstat(entry.path().c_str(), &file) == 0 && file.st_uid == 0)
+                            lchown(entry.path().c_str(), owner.st_uid, owner.st_gid);
+                    }
                     if (lchown(folder.path().c_str(), owner.st_uid, owner.st_gid) != 0 || setgid(owner.st_gid) != 0 ||
                         setuid(owner.st_uid) != 0)
                         return "root cannot become the owner of the game's resources";
@@ -455,22 +459,37 @@ TEST_F(Stores, CompanionsThatAKilledRunLeftAreNeverDamage) {
     expectsErrors = true;
     struct Case {
         const char* harm;
-        std::function<void(const std::filesystem::path& companion)> leave;
+        std::function<bool(const std::filesystem::path& companion)> leave;
         int coinsAfterEarningFive;
     };
-    const auto readOnly = [](const std::filesystem::path& companion) { chmod(companion.c_str(), 0444); };
+    constexpr uid_t NOBODY = 65534;
+    // Only root can give a file to another user.
+    const auto readOnlyOfAnother = [](const std::filesystem::path& companion) {
+        return chown(companion.c_str(), NOBODY, NOBODY) == 0 && chmod(companion.c_str(), 0444) == 0;
+    };
+    // SQLite gives the companions it makes the rights of their database, which a run could only read.
+    const auto readOnlyOfOwn = [](const std::filesystem::path& companion) {
+        return chmod(companion.c_str(), 0444) == 0;
+    };
     const auto folderInstead = [](const std::filesystem::path& companion) {
         std::filesystem::remove(companion);
-        std::filesystem::create_directory(companion);
+        return std::filesystem::create_directory(companion);
     };
-    for (const auto& [harm, leave, coins] : {Case{"left read-only by another user", readOnly, PROGRESS.coins},
-                                             Case{"that are folders", folderInstead, PROGRESS.coins + 5}}) {
+    for (const auto& [harm, leave, coins] :
+         {Case{"left read-only by another user", readOnlyOfAnother, PROGRESS.coins},
+          Case{"left read-only by the player's own run", readOnlyOfOwn, PROGRESS.coins + 5},
+          Case{"that are folders", folderInstead, PROGRESS.coins + 5}}) {
         SCOPED_TRACE(harm);
         saveProgress();
         leaveAKilledRun();
+        bool isLeft = true;
         for (const char* name : {"preferences.db-wal", "preferences.db-shm", "account.db-wal", "account.db-shm"}) {
             ASSERT_TRUE(std::filesystem::exists(file(name))) << name;
-            leave(file(name));
+            isLeft = isLeft && leave(file(name));
+        }
+        if (!isLeft) {
+            ASSERT_NE(geteuid(), 0U);
+            continue;
         }
         asPlayer([this, coins] {
             EXPECT_EQ(shownAtLaunch(), PROGRESS);
@@ -643,12 +662,13 @@ TEST_F(Stores, WhatARunThatNeverReachedTheAccountKeptIsPaidOnceTheDeviceCanForge
     keepTenCoinsOffline();
     options.services.reset();
     chmod(folder.path().c_str(), 0777);
-    chmod(file("preferences.db").c_str(), 0644);
+    chmod(file("preferences.db").c_str(), 0444);
     chmod(file("account.db").c_str(), 0666);
-    asAnotherUser([this] {
+    asPlayer([this] {
         for (int launch = 0; launch < 2; ++launch)
             EXPECT_EQ(shownAtLaunch(), PROGRESS);
     });
+    chmod(file("preferences.db").c_str(), 0644);
     EXPECT_EQ(shownAtLaunch(), paid);
     quit();
     EXPECT_EQ(shownAtLaunch(), paid);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fmt/core.h>
 #include <sqlite3.h>
@@ -61,6 +62,17 @@ bool isStranger(const std::filesystem::path& file) {
     if (lstat(file.c_str(), &status) != 0)
         return false;
     return stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode);
+}
+
+/// SQLite gives the companions it makes the rights of their database, so a run on a database that could only be read
+/// leaves companions that can only be read: once the database may be written again, so may its own companions.
+void letOwnCompanionBeWritten(const std::filesystem::path& database, const std::filesystem::path& companion) {
+    struct stat its {};
+    struct stat ofDatabase {};
+    if (lstat(companion.c_str(), &its) == 0 && S_ISREG(its.st_mode) && its.st_uid == geteuid() &&
+        stat(database.c_str(), &ofDatabase) == 0 && access(database.c_str(), W_OK) == 0 &&
+        access(companion.c_str(), W_OK) != 0)
+        chmod(companion.c_str(), ofDatabase.st_mode & 07777);
 }
 
 /// A free name beside the file for what is set aside.
@@ -263,8 +275,10 @@ void SqliteStore::_setAsideStrangers() const {
     }
     for (const char* companion : COMPANIONS) {
         const std::filesystem::path file = _file.string() + companion;
-        if (!isStranger(file))
+        if (!isStranger(file)) {
+            letOwnCompanionBeWritten(_file, file);
             continue;
+        }
         const std::string aside = asideName(file);
         std::error_code error;
         std::filesystem::rename(file, aside, error);
