@@ -148,8 +148,10 @@ Uint32 expectedOver(Uint32 over, Uint32 under, Uint8 alpha) {
 }
 
 TEST(DrawingByHand, PicturesBlendByTheirAlphaTimesTheirFadeWithinTheClip) {
-    // Eleven pixels: the processor mixes four at a time, and what is left over one by one.
-    const std::vector<Uint32> pixels{0x00ffffff, 0xff102030, 0x80ff8000, 0x40ffffff, 0xfe0000ff, 0x01ffffff,
+    // Nineteen pixels: the processor mixes four at a time, copies four that cover fully and skips four that do not
+    // cover at all, and mixes what is left over one by one.
+    const std::vector<Uint32> pixels{0xff102030, 0xffabcdef, 0xff000000, 0xffffffff, 0x00ffffff, 0x00102030, 0x00000000,
+                                     0x00abcdef, 0x00ffffff, 0xff102030, 0x80ff8000, 0x40ffffff, 0xfe0000ff, 0x01ffffff,
                                      0xc8336699, 0x7f00ff00, 0xff000000, 0x10808080, 0xe0abcdef};
     const auto width = static_cast<int>(pixels.size());
     const Surface picture(SDL_CreateRGBSurfaceWithFormat(0, width, 1, 32, SDL_PIXELFORMAT_ARGB8888));
