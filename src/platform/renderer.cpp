@@ -91,7 +91,8 @@ Surface tintedCopy(SDL_Surface& picture, const Color& tint) {
 Renderer::Renderer(SDL_Renderer& output, const std::filesystem::path& resources, Log& log, SDL_Surface* canvas)
     : _output(output), _canvas(canvas), _pictures(resources, log), _fonts(resources, log),
       _keepsPicture(_drawsInSoftware(output)),
-      _blendFormat(_keepsPicture ? _softwareFormat(output, canvas) : Uint32{SDL_PIXELFORMAT_UNKNOWN}) {}
+      _blendFormat(_keepsPicture ? _softwareFormat(output, canvas) : Uint32{SDL_PIXELFORMAT_UNKNOWN}),
+      _crew(_blendFormat == SDL_PIXELFORMAT_UNKNOWN ? 0 : LayingCrew::helpersForThisMachine()) {}
 
 std::size_t Renderer::textureCount() const {
     std::size_t count = 0;
@@ -149,6 +150,7 @@ void Renderer::draw(const DrawList& list) {
     } else {
         _drawWithin(list, _damage(list));
     }
+    _finishLaying();
 
     _hasPicture = true;
     _shown = list;
@@ -220,6 +222,7 @@ void Renderer::_drawItem(const DrawItem& item, const Placed& placed) {
     SDL_Texture* texture = placed.texture;
     if (!texture)
         return;
+    _finishLaying();
     if (const std::optional<SDL_Color> fill = placed.fill) {
         const auto times = [](Uint8 channel, float by) { return toByte(static_cast<float>(channel) / 255 * by); };
         const Uint8 alpha = times(fill->a, tint.a);

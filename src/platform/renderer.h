@@ -8,6 +8,7 @@
 
 #include "engine/draw_list.h"
 #include "platform/fonts.h"
+#include "platform/laying_crew.h"
 #include "platform/pictures.h"
 
 /// Draws draw lists with an SDL renderer.
@@ -124,8 +125,11 @@ private:
     /// The areas, none overlapping another, where this frame's picture may differ from the last one.
     std::vector<SDL_Rect> _damage(const DrawList& list) const;
     void _drawWithin(const DrawList& list, const std::vector<SDL_Rect>& areas);
-    /// Lays an item's picture by hand, at `alpha`, within `_clip`.
+    /// Lays an item's picture by hand, at `alpha`, within `_clip`, by the next `_finishLaying`.
     void _lay(const Placed& placed, Uint8 alpha, bool isOpaque);
+    /// Lays what `_lay` was asked for, after what the library was asked to draw before; to be called before the library
+    /// is asked to draw anything more.
+    void _finishLaying();
     /// Lays a picture by hand at the size of its target, stretched whole, so that its pixels do not depend on the clip.
     void _layStretched(const SDL_Surface& picture, const SDL_Rect& target, Uint8 alpha);
     const SDL_Surface* _stretched(const SDL_Surface& picture, glm::ivec2 size);
@@ -144,6 +148,7 @@ private:
     SDL_Surface* _target = nullptr; ///< The output's pixels in this frame, where pictures are laid by hand.
     SDL_Rect _clip{};               ///< What may be painted of `_target` now.
     std::vector<Stretch> _stretches;
+    LayingCrew _crew;
 
     // The picture on the output: what it shows and how each item was drawn.
     bool _hasPicture = false;

@@ -112,6 +112,7 @@ void Renderer::_drawWithin(const DrawList& list, const std::vector<SDL_Rect>& ar
 
     SDL_SetRenderDrawColor(&_output, 0, 0, 0, 255);
     for (const SDL_Rect& cut : cuts) {
+        _finishLaying();
         _changed.push_back({_area.x + cut.x, _area.y + cut.y, cut.w, cut.h});
         SDL_RenderSetClipRect(&_output, &cut);
         _clip = {_area.x + cut.x, _area.y + cut.y, cut.w, cut.h};
@@ -126,16 +127,14 @@ void Renderer::_drawWithin(const DrawList& list, const std::vector<SDL_Rect>& ar
 }
 
 void Renderer::_lay(const Placed& placed, Uint8 alpha, bool isOpaque) {
-    // What the library has been asked to draw so far comes first.
-    SDL_RenderFlush(&_output);
     const SDL_Surface& picture = *placed.picture;
     const glm::ivec2 corner = glm::ivec2(_area.x, _area.y) + glm::ivec2(placed.target.x, placed.target.y);
     const SDL_Rect target{corner.x, corner.y, std::max(1, static_cast<int>(placed.target.w)),
                           std::max(1, static_cast<int>(placed.target.h))};
     if (placed.fill)
-        fill(*_target, *static_cast<const Uint32*>(picture.pixels), picture.format->Ashift, target, _clip, alpha);
+        _crew.fill(*static_cast<const Uint32*>(picture.pixels), picture.format->Ashift, target, _clip, alpha);
     else if (placed.coincides)
-        blend(*_target, picture, corner, _clip, alpha, isOpaque);
+        _crew.blend(picture, corner, _clip, alpha, isOpaque);
     else
         _layStretched(picture, target, alpha);
 }
@@ -145,7 +144,15 @@ void Renderer::_layStretched(const SDL_Surface& picture, const SDL_Rect& target,
     if (!SDL_IntersectRect(&target, &_clip, &within))
         return;
     if (const SDL_Surface* stretch = _stretched(picture, {target.w, target.h}))
-        blend(*_target, *stretch, {target.x, target.y}, _clip, alpha, false);
+        _crew.blend(*stretch, {target.x, target.y}, _clip, alpha, false);
+}
+
+void Renderer::_finishLaying() {
+    if (!_target)
+        return;
+    // What the library has been asked to draw so far comes first.
+    SDL_RenderFlush(&_output);
+    _crew.finish(*_target);
 }
 
 const SDL_Surface* Renderer::_stretched(const SDL_Surface& picture, glm::ivec2 size) {
@@ -160,10 +167,9 @@ const SDL_Surface* Renderer::_stretched(const SDL_Surface& picture, glm::ivec2 s
     spare->pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
     spare->picture.reset(SDL_CreateRGBSurfaceWithFormatFrom(spare->pixels.data(), size.x, size.y, 32, 4 * size.x,
                                                             picture.format->format));
-    // The library only reads the picture that it stretches.
-    if (!spare->picture ||
-        SDL_SoftStretchLinear(const_cast<SDL_Surface*>(&picture), nullptr, spare->picture.get(), nullptr) != 0)
+    if (!spare->picture)
         return nullptr;
+    _crew.stretch(picture, *spare->picture);
     spare->from = &picture;
     spare->size = size;
     spare->frame = _frame;
