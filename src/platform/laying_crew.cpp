@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <utility>
 
 #include "platform/blend.h"
 #include "platform/image.h"
@@ -78,8 +80,14 @@ void LayingCrew::_run(Task task, bool isShared) {
         (this->*task)();
         return;
     }
-    for (int i = static_cast<int>(_threads.size()); i < _helpers; ++i)
-        _threads.emplace_back([this] { _serve(); });
+    if (!std::exchange(_hasStarted, true)) {
+        // A system that will not start as many threads gets the work done by those that it does start.
+        try {
+            for (int i = 0; i < _helpers; ++i)
+                _threads.emplace_back([this] { _serve(); });
+        } catch (const std::system_error&) {
+        }
+    }
     {
         const std::scoped_lock lock(_mutex);
         _task = task;
@@ -89,7 +97,7 @@ void LayingCrew::_run(Task task, bool isShared) {
     _wake.notify_all();
     (this->*task)();
     std::unique_lock lock(_mutex);
-    _done.wait(lock, [&] { return _idle == _helpers; });
+    _done.wait(lock, [&] { return _idle == static_cast<int>(_threads.size()); });
 }
 
 void LayingCrew::_stretchAll() {

@@ -59,7 +59,8 @@ private:
     const int _helpers;
     std::vector<Job> _jobs;
     std::vector<std::pair<const SDL_Surface*, SDL_Surface*>> _stretches;
-    std::vector<std::thread> _threads; ///< Started at the first frame that shares its work.
+    std::vector<std::thread> _threads; ///< Started at the first frame that shares its work,
+    bool _hasStarted = false;          ///< which has come.
 
     std::mutex _mutex;
     std::condition_variable _wake;
