@@ -1,5 +1,6 @@
 // Measures the real game in its real window. With the argument "first-frame" it stops after the first frame; with
-// "storm" it plays on in real time, whatever it is asked, until it is ended, for bench/storm.py to flood with input.
+// "storm" it plays on in real time, whatever it is asked, until it is ended, for bench/storm.py to flood with input;
+// with "window" it only zooms and drags a board, for bench/windows.py.
 
 #include "mahjong/game.h"
 #include "app/desktop_game.h"
@@ -181,6 +182,50 @@ void measureRoundTrips(DesktopGame& game) {
     report("object_growth", after.objects - before.objects);
 }
 
+/// Frames a second and the longest frame, in real time, while `move` gives the input of each frame for four seconds:
+/// `move(i)` for frame i of a gesture that it makes again and again.
+template <class Move>
+void measureGesture(Player& player, const std::string& name, Move&& move) {
+    for (int i = 0; i < 60; ++i) {
+        move(i);
+        player.frame();
+    }
+    player.longestFrame = 0;
+    constexpr int FRAMES = 240;
+    const double elapsed = millisecondsOf([&] {
+        for (int i = 0; i < FRAMES; ++i) {
+            move(i);
+            player.frame();
+        }
+    });
+    report((name + "_fps").c_str(), FRAMES / elapsed * 1000);
+    report((name + "_longest").c_str(), player.longestFrame);
+}
+
+/// A full board in a window as large as the display allows, zoomed in and out under the wheel and dragged to and fro,
+/// every frame something new to draw.
+void measureWindow(DesktopGame& game) {
+    Player player(game);
+    CGame::play("classic", settings::MODE_MEDIUM);
+    player.wait(3);
+    const Vec2 screen = world().camera.screenSize;
+    report("width", screen.x);
+    report("height", screen.y);
+
+    // In for 25 frames and out again, well within the zoom's limits.
+    constexpr float notch = 5;
+    measureGesture(player, "zoom", [&](int i) { world().input.wheel(screen / 2.0f, i % 50 < 25 ? notch : -notch); });
+    player.wait(1);
+
+    // A finger across a fifth of the screen and back in half a second.
+    const Vec2 step{screen.x / 150, 0};
+    measureGesture(player, "drag", [&](int i) {
+        const int along = i % 60;
+        world().input.touch(0, screen / 2.0f + step * static_cast<float>(along < 30 ? along : 60 - along));
+    });
+    world().input.lift(0);
+}
+
 /// Plays in real time, whatever it is asked: a confirmed quit is one more thing that a flood taps. Reports each moment
 /// at which the input has been taken in whole, or has more waiting, in seconds of the monotonic clock.
 [[noreturn]] void playForEver(DesktopGame& game) {
@@ -206,6 +251,10 @@ int main(int argc, char** argv) {
     game.finishStarting();
     if (mode == "storm")
         playForEver(game);
+    if (mode == "window") {
+        measureWindow(game);
+        return 0;
+    }
     world().random.seed(1);
     visitEverything(game);
     measureLogic(game);

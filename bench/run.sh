@@ -15,3 +15,7 @@ cd build/release
 xvfb-run --auto-servernum --server-args "-screen 0 1600x900x24 -dpi 96 -noreset" python3 ../../bench/compare.py
 # A display of its own, on which nothing but the floods moves the pointer.
 xvfb-run --auto-servernum --server-args "-screen 0 1600x900x24 -dpi 96 -noreset" python3 ../../bench/storm.py
+# Windows of 1280 x 720 up to 3840 x 2160, four fifths of each display, where the board zooms and is dragged.
+for display in 1600x900 2400x1350 3200x1800 4800x2700; do
+    xvfb-run --auto-servernum --server-args "-screen 0 ${display}x24 -dpi 96 -noreset" python3 ../../bench/windows.py
+done

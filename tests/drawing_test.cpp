@@ -1,9 +1,12 @@
 // A frame that is painted again only where it changed has every pixel of the same frame painted whole.
 
+#include <random>
+
 #include "core/main.h"
 #include "mahjong/game.h"
 #include "platform/blend.h"
 #include "platform/image.h"
+#include "platform/laying_crew.h"
 #include "support/game_test.h"
 
 namespace {
@@ -149,8 +152,10 @@ Uint32 expectedOver(Uint32 over, Uint32 under, Uint8 alpha) {
 }
 
 TEST(DrawingByHand, PicturesBlendByTheirAlphaTimesTheirFadeWithinTheClip) {
-    // Eleven pixels: the processor mixes four at a time, and what is left over one by one.
-    const std::vector<Uint32> pixels{0x00ffffff, 0xff102030, 0x80ff8000, 0x40ffffff, 0xfe0000ff, 0x01ffffff,
+    // Nineteen pixels: the processor mixes four at a time, copies four that cover fully and skips four that do not
+    // cover at all, and mixes what is left over one by one.
+    const std::vector<Uint32> pixels{0xff102030, 0xffabcdef, 0xff000000, 0xffffffff, 0x00ffffff, 0x00102030, 0x00000000,
+                                     0x00abcdef, 0x00ffffff, 0xff102030, 0x80ff8000, 0x40ffffff, 0xfe0000ff, 0x01ffffff,
                                      0xc8336699, 0x7f00ff00, 0xff000000, 0x10808080, 0xe0abcdef};
     const auto width = static_cast<int>(pixels.size());
     const Surface picture(SDL_CreateRGBSurfaceWithFormat(0, width, 1, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -185,6 +190,56 @@ TEST(DrawingByHand, PicturesBlendByTheirAlphaTimesTheirFadeWithinTheClip) {
     fill(*target, 0x80ff0000, 24, {1, 0, 9, 2}, everywhere, 200);
     for (int x = 0; x < width + 2; ++x)
         EXPECT_EQ(at(x, 1) & 0xffffff, x >= 1 && x < 10 ? expectedOver(0x80ff0000, ground, 200) : ground) << x;
+}
+
+TEST(DrawingByHand, ACrewOfThreadsLaysAndStretchesTheVeryPixelsOfOneThread) {
+    std::mt19937 random(7);
+    const auto noise = [&](int width, int height) {
+        Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                // Runs of pixels that cover fully, not at all, or in part.
+                rowOf<Uint32>(*surface, y)[x] = (x / 5 + y / 3) % 3 == 0   ? random() | 0xff000000
+                                                : (x / 5 + y / 3) % 3 == 1 ? random() & 0x00ffffff
+                                                                           : random();
+        return surface;
+    };
+    const glm::ivec2 size{700, 500};
+    const Surface big = noise(size.x, size.y);
+    const Surface small = noise(61, 37);
+    const Surface crewsStretch(SDL_CreateRGBSurfaceWithFormat(0, 333, 251, 32, SDL_PIXELFORMAT_ARGB8888));
+    const Surface ownStretch(SDL_CreateRGBSurfaceWithFormat(0, 333, 251, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_EQ(SDL_SoftStretchLinear(small.get(), nullptr, ownStretch.get(), nullptr), 0);
+
+    const SDL_Rect whole{0, 0, size.x, size.y};
+    const SDL_Rect cut{13, 7, 600, 411};
+    LayingCrew crew(3);
+    std::vector<std::string> pictures;
+    for (int run = 0; run < 3; ++run) {
+        // With the crew, and then one by one; twice more to reuse the crew's threads.
+        for (const bool isCrew : {true, false}) {
+            const Surface target(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGB888));
+            SDL_FillRect(target.get(), nullptr, 0x00406080);
+            if (isCrew) {
+                crew.stretch(*small, *crewsStretch);
+                crew.blend(*big, {0, 0}, whole, 255, true);
+                crew.fill(0x80ff0000, 24, {-20, 100, 500, 300}, cut, 200);
+                crew.blend(*small, {-9, 480}, whole, 180, false);
+                crew.blend(*crewsStretch, {400, -30}, cut, 255, false);
+                crew.blend(*big, {351, 17}, cut, 77, false);
+                crew.finish(*target);
+            } else {
+                blend(*target, *big, {0, 0}, whole, 255, true);
+                fill(*target, 0x80ff0000, 24, {-20, 100, 500, 300}, cut, 200);
+                blend(*target, *small, {-9, 480}, whole, 180, false);
+                blend(*target, *ownStretch, {400, -30}, cut, 255, false);
+                blend(*target, *big, {351, 17}, cut, 77, false);
+            }
+            pictures.push_back(pixelsOf(*target));
+        }
+        ASSERT_EQ(pictures[0], pictures[1]) << "in run " << run;
+        pictures.clear();
+    }
 }
 
 std::string nameOf(const testing::TestParamInfo<Screen>& screen) {

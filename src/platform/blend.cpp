@@ -71,8 +71,13 @@ void blendRow(Uint32* to, const Uint32* from, int count, int alphaShift, Uint32 
         const __m128i own = _mm_and_si128(_mm_srl_epi32(over, shift), _mm_set1_epi32(0xff));
         // The product fits the low half of each lane, and the rounding of `byTwoFiftyFive` stays there.
         const __m128i rounded = _mm_add_epi32(_mm_mullo_epi16(own, byAlpha), _mm_set1_epi32(0x80));
-        const __m128i covers = _mm_srli_epi32(_mm_add_epi32(rounded, _mm_srli_epi32(rounded, 8)), 8);
-        store(to + x, mixFour(over, load(to + x), _mm_and_si128(covers, _mm_set1_epi32(0xff))));
+        const __m128i covers =
+            _mm_and_si128(_mm_srli_epi32(_mm_add_epi32(rounded, _mm_srli_epi32(rounded, 8)), 8), _mm_set1_epi32(0xff));
+        // Most of a picture covers fully or not at all, which `mix` would give back unchanged.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(covers, _mm_set1_epi32(255))) == 0xffff)
+            store(to + x, over);
+        else if (_mm_movemask_epi8(_mm_cmpeq_epi32(covers, _mm_setzero_si128())) != 0xffff)
+            store(to + x, mixFour(over, load(to + x), covers));
     }
 #endif
     for (; x < count; ++x)

@@ -24,24 +24,6 @@ Uint8 toByte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
 }
 
-/// The pixels that a software output draws on: its window's, or the canvas.
-SDL_Surface* pixelsOf(SDL_Renderer& output, SDL_Surface* canvas) {
-    SDL_Window* window = SDL_RenderGetWindow(&output);
-    return window ? SDL_GetWindowSurface(window) : canvas;
-}
-
-/// The format with alpha whose colours lie in the order of the output's pixels, if pictures can be laid on them.
-Uint32 softwareFormat(SDL_Renderer& output, SDL_Surface* canvas) {
-    const SDL_Surface* pixels = pixelsOf(output, canvas);
-    const Uint32 format = pixels ? pixels->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-    int bits = 0;
-    Uint32 r = 0, g = 0, b = 0, a = 0;
-    if (SDL_BITSPERPIXEL(format) != 24 || !SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) || bits != 32)
-        return SDL_PIXELFORMAT_UNKNOWN;
-    const Uint32 withAlpha = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
-    return canBlend(*pixels, withAlpha) ? withAlpha : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-}
-
 /// A background comes without alpha, and converting it whole would hold a third copy of it; this goes band by band.
 Texture upload(SDL_Renderer& output, SDL_Surface& picture) {
     if (picture.format->format != SDL_PIXELFORMAT_RGB24)
@@ -104,42 +86,13 @@ Surface tintedCopy(SDL_Surface& picture, const Color& tint) {
     return copy;
 }
 
-bool drawsInSoftware(SDL_Renderer& output) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(&output, &info) == 0 && std::string_view(info.name) == "software";
-}
-
-bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
-/// Adds an area to a set of areas that do not overlap, joining it with those that it meets. True if anything grew.
-bool addArea(std::vector<SDL_Rect>& areas, SDL_Rect area) {
-    if (SDL_RectEmpty(&area) || std::ranges::any_of(areas, [&](const SDL_Rect& a) { return contains(a, area); }))
-        return false;
-    for (auto met = areas.begin(); met != areas.end();) {
-        if (SDL_HasIntersection(&*met, &area)) {
-            SDL_UnionRect(&*met, &area, &area);
-            areas.erase(met);
-            met = areas.begin();
-        } else {
-            ++met;
-        }
-    }
-    areas.push_back(area);
-    return true;
-}
-
-/// Repainting this share of the screen or more costs as much as painting it whole.
-constexpr int MOST_DAMAGE_PERCENT = 60;
-
 } // namespace
 
 Renderer::Renderer(SDL_Renderer& output, const std::filesystem::path& resources, Log& log, SDL_Surface* canvas)
     : _output(output), _canvas(canvas), _pictures(resources, log), _fonts(resources, log),
-      _keepsPicture(drawsInSoftware(output)),
-      _blendFormat(_keepsPicture ? softwareFormat(output, canvas) : Uint32{SDL_PIXELFORMAT_UNKNOWN}) {}
+      _keepsPicture(_drawsInSoftware(output)),
+      _blendFormat(_keepsPicture ? _softwareFormat(output, canvas) : Uint32{SDL_PIXELFORMAT_UNKNOWN}),
+      _crew(_blendFormat == SDL_PIXELFORMAT_UNKNOWN ? 0 : LayingCrew::helpersForThisMachine()) {}
 
 std::size_t Renderer::textureCount() const {
     std::size_t count = 0;
@@ -175,9 +128,7 @@ void Renderer::draw(const DrawList& list) {
     const bool isWhole = !_keepsPicture || !_hasPicture || !SDL_RectEquals(&area, &_area);
     _area = area;
     _clip = area;
-    _target = _blendFormat == SDL_PIXELFORMAT_UNKNOWN ? nullptr : pixelsOf(_output, _canvas);
-    if (_target && !canBlend(*_target, _blendFormat))
-        _target = nullptr;
+    _beginLaying();
     ++_frame;
     _isSharp = true;
     _sharpeningTime = {};
@@ -199,6 +150,7 @@ void Renderer::draw(const DrawList& list) {
     } else {
         _drawWithin(list, _damage(list));
     }
+    _finishLaying();
 
     _hasPicture = true;
     _shown = list;
@@ -216,67 +168,6 @@ void Renderer::present() {
         SDL_UpdateWindowSurfaceRects(window, _changed.data(), static_cast<int>(_changed.size()));
     }
     _changed.clear();
-}
-
-std::vector<SDL_Rect> Renderer::_damage(const DrawList& list) const {
-    const std::vector<DrawItem>& before = _shown.items;
-    const std::vector<DrawItem>& after = list.items;
-    const auto isKept = [&](std::size_t old, std::size_t now) {
-        return before[old] == after[now] && _placed[old].variant == _placing[now].variant;
-    };
-
-    // Lists mostly change in place: an item moves, fades or turns, or a run of them comes or goes.
-    std::size_t first = 0;
-    while (first < before.size() && first < after.size() && isKept(first, first))
-        ++first;
-    std::size_t last = 0;
-    while (first + last < before.size() && first + last < after.size() &&
-           isKept(before.size() - 1 - last, after.size() - 1 - last))
-        ++last;
-
-    std::vector<SDL_Rect> areas;
-    const bool isInPlace = before.size() == after.size();
-    for (std::size_t i = first; i + last < std::max(before.size(), after.size()); ++i) {
-        if (isInPlace && isKept(i, i))
-            continue;
-        if (i + last < before.size())
-            addArea(areas, _placed[i].bounds);
-        if (i + last < after.size())
-            addArea(areas, _placing[i].bounds);
-    }
-
-    // A stretched picture is drawn whole wherever it is drawn at all, since where it is cut moves its pixels.
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const Placed& placed : _placing)
-            if (placed.isStretched &&
-                std::ranges::any_of(areas, [&](const SDL_Rect& a) { return SDL_HasIntersection(&a, &placed.bounds); }))
-                grew = addArea(areas, placed.bounds) || grew;
-    }
-    return areas;
-}
-
-void Renderer::_drawWithin(const DrawList& list, const std::vector<SDL_Rect>& areas) {
-    std::vector<SDL_Rect> cuts = areas;
-    long damaged = 0;
-    for (const SDL_Rect& area : cuts)
-        damaged += static_cast<long>(area.w) * area.h;
-    if (damaged * 100 >= static_cast<long>(_area.w) * _area.h * MOST_DAMAGE_PERCENT)
-        cuts = {SDL_Rect{0, 0, _area.w, _area.h}};
-
-    SDL_SetRenderDrawColor(&_output, 0, 0, 0, 255);
-    for (const SDL_Rect& cut : cuts) {
-        _changed.push_back({_area.x + cut.x, _area.y + cut.y, cut.w, cut.h});
-        SDL_RenderSetClipRect(&_output, &cut);
-        _clip = {_area.x + cut.x, _area.y + cut.y, cut.w, cut.h};
-        SDL_SetRenderDrawBlendMode(&_output, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(&_output, &cut);
-        for (std::size_t i = 0; i < list.items.size(); ++i)
-            if (SDL_HasIntersection(&cut, &_placing[i].bounds))
-                _drawItem(list.items[i], _placing[i]);
-    }
-    SDL_RenderSetClipRect(&_output, nullptr);
-    _clip = _area;
 }
 
 Renderer::Placed Renderer::_place(const DrawItem& item, const Box& box) {
@@ -324,24 +215,14 @@ Renderer::Placed Renderer::_place(const DrawItem& item, const Box& box) {
 
 void Renderer::_drawItem(const DrawItem& item, const Placed& placed) {
     const Color tint = _bakesColor(item) ? Color{.a = item.color.a} : item.color;
-    if (const SDL_Surface* picture = placed.picture) {
-        // What the library has been asked to draw so far comes first.
-        SDL_RenderFlush(&_output);
-        const glm::ivec2 corner = glm::ivec2(_area.x, _area.y) + glm::ivec2(placed.target.x, placed.target.y);
-        const SDL_Rect target{corner.x, corner.y, std::max(1, static_cast<int>(placed.target.w)),
-                              std::max(1, static_cast<int>(placed.target.h))};
-        if (placed.fill)
-            fill(*_target, *static_cast<const Uint32*>(picture->pixels), picture->format->Ashift, target, _clip,
-                 toByte(tint.a));
-        else if (placed.coincides)
-            blend(*_target, *picture, corner, _clip, toByte(tint.a), item.sprite && item.sprite->isOpaque);
-        else
-            _layStretched(*picture, target, toByte(tint.a));
+    if (placed.picture) {
+        _lay(placed, toByte(tint.a), item.sprite && item.sprite->isOpaque);
         return;
     }
     SDL_Texture* texture = placed.texture;
     if (!texture)
         return;
+    _finishLaying();
     if (const std::optional<SDL_Color> fill = placed.fill) {
         const auto times = [](Uint8 channel, float by) { return toByte(static_cast<float>(channel) / 255 * by); };
         const Uint8 alpha = times(fill->a, tint.a);
@@ -356,36 +237,6 @@ void Renderer::_drawItem(const DrawItem& item, const Placed& placed) {
     SDL_SetTextureBlendMode(texture, isOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, placed.coincides ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopyExF(&_output, texture, nullptr, &placed.target, -item.angle, nullptr, SDL_FLIP_NONE);
-}
-
-void Renderer::_layStretched(const SDL_Surface& picture, const SDL_Rect& target, Uint8 alpha) {
-    SDL_Rect within{};
-    if (!SDL_IntersectRect(&target, &_clip, &within))
-        return;
-    if (const SDL_Surface* stretch = _stretched(picture, {target.w, target.h}))
-        blend(*_target, *stretch, {target.x, target.y}, _clip, alpha, false);
-}
-
-const SDL_Surface* Renderer::_stretched(const SDL_Surface& picture, glm::ivec2 size) {
-    const auto isDone = [&](const Stretch& s) { return s.frame == _frame && s.from == &picture && s.size == size; };
-    if (const auto done = std::ranges::find_if(_stretches, isDone); done != _stretches.end())
-        return done->picture.get();
-
-    auto spare = std::ranges::find_if(_stretches, [&](const Stretch& s) { return s.frame != _frame; });
-    if (spare == _stretches.end())
-        spare = _stretches.insert(spare, Stretch{});
-    spare->frame = 0;
-    spare->pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
-    spare->picture.reset(SDL_CreateRGBSurfaceWithFormatFrom(spare->pixels.data(), size.x, size.y, 32, 4 * size.x,
-                                                            picture.format->format));
-    // The library only reads the picture that it stretches.
-    if (!spare->picture ||
-        SDL_SoftStretchLinear(const_cast<SDL_Surface*>(&picture), nullptr, spare->picture.get(), nullptr) != 0)
-        return nullptr;
-    spare->from = &picture;
-    spare->size = size;
-    spare->frame = _frame;
-    return spare->picture.get();
 }
 
 Renderer::Variant& Renderer::_variantFor(const DrawItem& item, glm::ivec2 size) {

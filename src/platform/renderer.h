@@ -8,6 +8,7 @@
 
 #include "engine/draw_list.h"
 #include "platform/fonts.h"
+#include "platform/laying_crew.h"
 #include "platform/pictures.h"
 
 /// Draws draw lists with an SDL renderer.
@@ -18,7 +19,7 @@
 /// An output that keeps its pixels from one frame to the next, as a software one does, is painted again only where
 /// the picture has changed: wherever an item came, went or changed, every item there is drawn again, back to front and
 /// clipped to that area, which gives the very pixels of a whole redraw. There, whatever is not turned is laid on the
-/// output's pixels by this class itself, faster than the library would.
+/// output's pixels by this class itself, faster than the library would. That path is drawn in software_renderer.cpp.
 class Renderer : public Graphics {
 public:
     /// `output` must outlive this, and so must `canvas`: the pixels that a software output without a window draws on.
@@ -109,15 +110,29 @@ private:
     bool _bakesColor(const DrawItem& item) const { return !item.sprite || _keepsPicture; }
     Placed _place(const DrawItem& item, const Box& box);
     void _drawItem(const DrawItem& item, const Placed& placed);
-    /// Lays a picture by hand at the size of its target, stretched whole, so that its pixels do not depend on the clip.
-    void _layStretched(const SDL_Surface& picture, const SDL_Rect& target, Uint8 alpha);
-    const SDL_Surface* _stretched(const SDL_Surface& picture, glm::ivec2 size);
-    /// The areas, none overlapping another, where this frame's picture may differ from the last one.
-    std::vector<SDL_Rect> _damage(const DrawList& list) const;
-    void _drawWithin(const DrawList& list, const std::vector<SDL_Rect>& areas);
     Variant& _variantFor(const DrawItem& item, glm::ivec2 size);
     Variant _makeVariant(const DrawItem& item, const Look& look, glm::ivec2 size);
     void _evict(std::size_t sparePixels);
+
+    // The software path, in software_renderer.cpp.
+
+    static bool _drawsInSoftware(SDL_Renderer& output);
+    /// The format with alpha whose colours lie in the order of the output's pixels, if pictures can be laid on them;
+    /// otherwise `SDL_PIXELFORMAT_UNKNOWN`.
+    static Uint32 _softwareFormat(SDL_Renderer& output, SDL_Surface* canvas);
+    /// Finds the pixels on which this frame lays its pictures by hand, if it can.
+    void _beginLaying();
+    /// The areas, none overlapping another, where this frame's picture may differ from the last one.
+    std::vector<SDL_Rect> _damage(const DrawList& list) const;
+    void _drawWithin(const DrawList& list, const std::vector<SDL_Rect>& areas);
+    /// Lays an item's picture by hand, at `alpha`, within `_clip`, by the next `_finishLaying`.
+    void _lay(const Placed& placed, Uint8 alpha, bool isOpaque);
+    /// Lays what `_lay` was asked for, after what the library was asked to draw before; to be called before the library
+    /// is asked to draw anything more.
+    void _finishLaying();
+    /// Lays a picture by hand at the size of its target, stretched whole, so that its pixels do not depend on the clip.
+    void _layStretched(const SDL_Surface& picture, const SDL_Rect& target, Uint8 alpha);
+    const SDL_Surface* _stretched(const SDL_Surface& picture, glm::ivec2 size);
 
     SDL_Renderer& _output;
     SDL_Surface* const _canvas;
@@ -133,6 +148,7 @@ private:
     SDL_Surface* _target = nullptr; ///< The output's pixels in this frame, where pictures are laid by hand.
     SDL_Rect _clip{};               ///< What may be painted of `_target` now.
     std::vector<Stretch> _stretches;
+    LayingCrew _crew;
 
     // The picture on the output: what it shows and how each item was drawn.
     bool _hasPicture = false;
