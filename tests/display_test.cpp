@@ -224,7 +224,7 @@ TEST(Display, ProbeFindsOpenGlInSoftwareAndOnlyTheSameDisplayRecallsIt) {
         return inAChild([&] {
             setenv("DISPLAY", display.c_str(), 1);
             unsetenv("SDL_RENDER_DRIVER");
-            const OpenGl answer = recallOpenGl(folder.path());
+            const OpenGl answer = OpenGlProbe(folder.path()).recalled();
             return fmt::format("{} {}", static_cast<int>(answer), hasOpenGlDriver(getpid()));
         });
     };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -110,8 +111,8 @@ void keep(const std::filesystem::path& folder, const std::string& key, OpenGl an
 }
 
 /// Probes in a grandchild that belongs to nobody once its parent has gone, which is at once, so that it is nobody's
-/// zombie and the game never waits for it.
-void probeLater(const std::filesystem::path& folder) {
+/// zombie and the game never waits for it. It begins once `hold` has been closed, in every process that has it.
+void probeLater(const std::filesystem::path& folder, int hold[2]) {
     const std::string key = displayKey();
     const pid_t middle = fork();
     if (middle != 0) {
@@ -123,12 +124,15 @@ void probeLater(const std::filesystem::path& folder) {
         _exit(0);
     // Nothing of the game's is held open, least of all its claim on the data folder, nor the terminal of whoever waits
     // for the game's output to end.
+    dup2(hold[0], STDIN_FILENO);
     close_range(STDERR_FILENO + 1, ~0U, 0);
     const int nothing = open("/dev/null", O_RDWR);
-    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    for (const int stream : {STDOUT_FILENO, STDERR_FILENO})
         dup2(nothing, stream);
     // A display that goes away ends the probe through exit(), which must not run what the game had registered.
     std::atexit([] { _exit(0); });
+    for (char ignored = 0; read(STDIN_FILENO, &ignored, 1) > 0;) {
+    }
     const sched_param priority{};
     sched_setscheduler(0, SCHED_IDLE, &priority);
     alarm(PROBE_SECONDS);
@@ -163,19 +167,27 @@ OpenGl probeOpenGl() {
     return answer;
 }
 
-OpenGl recallOpenGl(const std::optional<std::filesystem::path>& folder) {
+OpenGlProbe::OpenGlProbe(const std::optional<std::filesystem::path>& folder) {
     if (!folder)
-        return OpenGl::Unknown;
+        return;
     const std::string key = displayKey();
     const std::string kept = contentOf(*folder / RECORD);
     const std::string_view answer = std::string_view(kept).substr(std::min(key.size(), kept.size()));
     // A driver that the user has chosen makes the answer of no use, and the probe would find no OpenGL behind it.
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER))
-        probeLater(*folder);
+    int hold[2];
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && pipe2(hold, O_CLOEXEC) == 0) {
+        probeLater(*folder, hold);
+        close(hold[0]);
+        _hold = hold[1];
+    }
     if (!kept.starts_with(key))
-        return OpenGl::Unknown;
+        return;
     for (const OpenGl known : {OpenGl::InSoftware, OpenGl::Accelerated})
         if (answer == fmt::format("{}\n", wordFor(known)))
-            return known;
-    return OpenGl::Unknown;
+            _recalled = known;
+}
+
+void OpenGlProbe::letGo() {
+    if (_hold >= 0)
+        close(std::exchange(_hold, -1));
 }

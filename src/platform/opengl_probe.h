@@ -16,7 +16,22 @@ OpenGl probeOpenGl();
 /// What a probe found on this very display at an earlier launch, kept in `folder`: Unknown where none did, or where the
 /// display's server, the machine's boot or a variable that chooses the OpenGL driver has changed since.
 ///
-/// Then it starts the probe for the next launch in a process of its own, at the lowest priority, which keeps what it
-/// finds in `folder` and ends by itself, even after the game. Waiting for its answer would cost the launch as much as
-/// loading OpenGL here. Nothing is started while SDL's video is running, whose connection the probe must not share.
-OpenGl recallOpenGl(const std::optional<std::filesystem::path>& folder);
+/// It also starts the probe for the next launch, in a process of its own, which waits until it is let go, then probes
+/// at the lowest priority, keeps what it finds in `folder` and ends by itself, even after the game. Waiting for its
+/// answer would cost the launch as much as loading OpenGL here. Nothing is started while SDL's video is running, whose
+/// connection the probe must not share.
+class OpenGlProbe {
+public:
+    explicit OpenGlProbe(const std::optional<std::filesystem::path>& folder);
+    ~OpenGlProbe() { letGo(); }
+    OpenGlProbe(const OpenGlProbe&) = delete;
+    OpenGlProbe& operator=(const OpenGlProbe&) = delete;
+
+    OpenGl recalled() const { return _recalled; }
+    /// Lets the probe begin, once the game has shown its first frame and no longer needs the whole machine.
+    void letGo();
+
+private:
+    OpenGl _recalled = OpenGl::Unknown;
+    int _hold = -1; ///< Closed to let the probe go.
+};
