@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Runs the game and its floor in the current folder, and prints their figures side by side."""
+"""Runs the game and its two floors in the current folder, and prints their figures side by side."""
 
 import statistics
 import subprocess
@@ -34,19 +34,44 @@ def rest_rows(game, floor):
               f"| {'yes' if ratio <= 0.05 else 'no'} |")
 
 
+RATIO_ROWS = [("launch to first frame", "launch", "ms", 1.25),
+              ("drawing a full board with its HUD", "draw", "ms", 1.5),
+              ("peak memory after every screen", "memory", "MB", 1.5)]
+
+
+def ratio_rows(game, floor):
+    """The game's figures as shares of the floor's, each against its aim."""
+    for title, name, unit, most in RATIO_ROWS:
+        ratio = game[name] / floor[name]
+        print(f"| {title} | {game[name]:.1f} {unit} ({ratio:.2f} x) | {floor[name]:.1f} {unit} "
+              f"| at most {most} x | {'yes' if ratio <= most else 'no'} |")
+
+
+def software_rows(game, floor, software):
+    """The game's own figures against the floor, which loads a software OpenGL, and beside a floor drawn in software."""
+    memory, launch = game["memory"], game["launch"]
+    print(f"| peak memory after every screen, in all | {memory:.1f} MB ({memory / floor['memory']:.2f} x) "
+          f"| {floor['memory']:.1f} MB | at most 0.6 x and 60 MB "
+          f"| {'yes' if memory <= 0.6 * floor['memory'] and memory <= 60 else 'no'} |")
+    print(f"| threads after every screen | {game['threads']:.0f} | {floor['threads']:.0f} | at most 6 "
+          f"| {'yes' if game['threads'] <= 6 else 'no'} |")
+    print(f"| launch to first frame, in all | {launch:.1f} ms ({launch / floor['launch']:.2f} x) "
+          f"| {floor['launch']:.1f} ms | at most 0.7 x | {'yes' if launch <= 0.7 * floor['launch'] else 'no'} |")
+    # No aim: these show what drawing in software costs the game beyond a bare program that does the same.
+    for title, name, unit, _ in RATIO_ROWS:
+        print(f"| {title}, beside the floor in software | {game[name]:.1f} {unit} ({game[name] / software[name]:.2f} x) "
+              f"| {software[name]:.1f} {unit} | shown | |")
+
+
 def main():
-    programs = ["./bench-game", "./bench-floor"]
+    programs = ["./bench-game", "./bench-floor", "./bench-floor-software"]
     launches = [[launch_time(program) for program in programs] for _ in range(LAUNCHES)]
-    game, floor = map(figures, programs)
-    game["launch"], floor["launch"] = map(statistics.median, zip(*launches))
+    game, floor, software = map(figures, programs)
+    game["launch"], floor["launch"], software["launch"] = map(statistics.median, zip(*launches))
 
     print("| measure | game | floor | aim | reached |\n|---|---|---|---|---|")
-    for title, name, unit, most in [("launch to first frame", "launch", "ms", 1.25),
-                                    ("drawing a full board with its HUD", "draw", "ms", 1.5),
-                                    ("peak memory after every screen", "memory", "MB", 1.5)]:
-        ratio = game[name] / floor[name]
-        print(f"| {title} | {game[name]:.1f} {unit} ({ratio:.2f} x) | {floor[name]:.1f} {unit} | at most {most} x "
-              f"| {'yes' if ratio <= most else 'no'} |")
+    ratio_rows(game, floor)
+    software_rows(game, floor, software)
     rest_rows(game, floor)
     for title, name, limit in [("slowest frame's logic during a match", "logic", FRAME_MS / 100),
                                ("longest frame in play, with game over and save", "longest_frame", 2 * FRAME_MS),

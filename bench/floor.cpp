@@ -1,6 +1,8 @@
 // The least that any SDL program must do to show a board: load one background and one tile, and draw the background
 // and 144 tiles, 60 times a second. With the argument "first-frame" it stops after the first frame; with "storm" it
-// takes in its events and draws until it is ended, for bench/storm.py to flood with input.
+// takes in its events and draws until it is ended, for bench/storm.py to flood with input. Built as
+// bench-floor-software, it draws with SDL's software renderer on a window that OpenGL never touches: the least that the
+// software path costs.
 
 #include <string_view>
 #include <thread>
@@ -29,7 +31,12 @@ int main(int argc, char** argv) {
     SDL_Init(SDL_INIT_VIDEO);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, 0);
+#ifdef SOFTWARE_FLOOR
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+#else
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+#endif
     SDL_Texture* background = IMG_LoadTexture(renderer, "data/sprites/bg_game_0@160.jpg");
     SDL_Texture* tile = IMG_LoadTexture(renderer, "data/sprites/tiles/circle1@160.png");
     if (!background || !tile)
@@ -61,5 +68,6 @@ int main(int argc, char** argv) {
                std::this_thread::sleep_until(next += std::chrono::microseconds(16'667));
            }));
     report("memory", peakMegabytes());
+    report("threads", threadCount());
     SDL_Quit();
 }

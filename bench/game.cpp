@@ -112,6 +112,7 @@ void visitEverything(DesktopGame& game) {
     loads.push_back(player.changeScene([&] { root.gotoMenu(); }));
     report("scene_load", std::ranges::max(loads));
     report("memory", peakMegabytes());
+    report("threads", threadCount());
 }
 
 /// Steps the clock by hand, and draws as the window would at a few moments on the way.

@@ -42,11 +42,20 @@ double processorShareOf(Frame&& frame) {
     return 100.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / (elapsed / 1000);
 }
 
-inline double peakMegabytes() {
+/// A figure of /proc/self/status, such as "VmHWM:".
+inline double statusOf(const char* name) {
     std::ifstream status("/proc/self/status");
-    double kilobytes = 0;
+    double value = 0;
     for (std::string word; status >> word;)
-        if (word == "VmHWM:")
-            status >> kilobytes;
-    return kilobytes / 1024;
+        if (word == name)
+            status >> value;
+    return value;
+}
+
+inline double peakMegabytes() {
+    return statusOf("VmHWM:") / 1024;
+}
+
+inline double threadCount() {
+    return statusOf("Threads:");
 }

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-packages.sh
+tools/install-packages.sh play test check
 cmake --preset release --log-level=WARNING >/dev/null
 cmake --build --preset release --target bench >&2
 

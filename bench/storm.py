@@ -163,6 +163,10 @@ def watch(program, flood_end):
 def measure(command, floods, seconds, display):
     """After each of `floods` floods of `seconds`, the time to rest and the level; and the memory before and after."""
     with tempfile.TemporaryDirectory() as folder:
+        # A player's first launch on a display finds out what its OpenGL is like for the launches after it.
+        subprocess.run([command[0], "first-frame"], env=os.environ | {"XDG_DATA_HOME": folder},
+                       stdout=subprocess.DEVNULL, check=True)
+        time.sleep(2)
         program = Program(command, folder)
         chance = random.Random(1)
         time.sleep(6)

@@ -33,6 +33,7 @@ private:
     void _drawChanges();
 
     FolderLock _lock;
+    OpenGlProbe _probe;
     Window _window;
     DataFolder _data;
     Renderer _renderer;

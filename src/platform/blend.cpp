@@ -113,6 +113,16 @@ bool canBlend(const SDL_Surface& target, Uint32 format) {
            to.Rmask == r && to.Gmask == g && to.Bmask == b && to.Amask == 0 && a != 0 && !SDL_MUSTLOCK(&target);
 }
 
+Uint32 blendFormatFor(const SDL_Surface& target) {
+    const Uint32 format = target.format->format;
+    int bits = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (SDL_BITSPERPIXEL(format) != 24 || !SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) || bits != 32)
+        return SDL_PIXELFORMAT_UNKNOWN;
+    const Uint32 withAlpha = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
+    return canBlend(target, withAlpha) ? withAlpha : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+}
+
 void blend(SDL_Surface& target, const SDL_Surface& picture, glm::ivec2 at, const SDL_Rect& clip, Uint8 alpha,
            bool isOpaque) {
     SDL_Rect area{};

@@ -17,5 +17,9 @@ void blend(SDL_Surface& target, const SDL_Surface& picture, glm::ivec2 at, const
 /// the format's do. A window with alpha would be left partly see-through.
 bool canBlend(const SDL_Surface& target, Uint32 format);
 
+/// The format with alpha whose colours lie where `target`'s do, if `blend` can lay pictures of it there; otherwise
+/// `SDL_PIXELFORMAT_UNKNOWN`.
+Uint32 blendFormatFor(const SDL_Surface& target);
+
 /// Covers `area` of `target`, only within `clip`, with one pixel of a picture that `blend` could lay there.
 void fill(SDL_Surface& target, Uint32 pixel, int alphaShift, const SDL_Rect& area, const SDL_Rect& clip, Uint8 alpha);

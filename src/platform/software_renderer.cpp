@@ -49,13 +49,7 @@ bool Renderer::_drawsInSoftware(SDL_Renderer& output) {
 /// The format with alpha whose colours lie in the order of the output's pixels, if pictures can be laid on them.
 Uint32 Renderer::_softwareFormat(SDL_Renderer& output, SDL_Surface* canvas) {
     const SDL_Surface* pixels = pixelsOf(output, canvas);
-    const Uint32 format = pixels ? pixels->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-    int bits = 0;
-    Uint32 r = 0, g = 0, b = 0, a = 0;
-    if (SDL_BITSPERPIXEL(format) != 24 || !SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) || bits != 32)
-        return SDL_PIXELFORMAT_UNKNOWN;
-    const Uint32 withAlpha = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
-    return canBlend(*pixels, withAlpha) ? withAlpha : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    return pixels ? blendFormatFor(*pixels) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
 }
 
 void Renderer::_beginLaying() {

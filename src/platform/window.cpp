@@ -1,14 +1,11 @@
 #include "platform/window.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <string_view>
-
-#include <SDL_opengl.h>
 
 #include <fmt/core.h>
 
+#include "platform/blend.h"
 #include "platform/hush.h"
 #include "platform/renderer.h"
 
@@ -18,14 +15,16 @@ constexpr FingerId MOUSE = 0;
 constexpr float WHEEL_SPREAD = 25; ///< Pixels of pinch for one notch.
 constexpr float FALLBACK_DPI = 96;
 
-/// OpenGL that the processor draws, which repaints the whole window for the least change.
-bool isOpenGlInSoftware() {
-    using GetString = const GLubyte* (*)(GLenum);
-    const auto getString =
-        SDL_GL_GetCurrentContext() ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
-    const auto* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
-    return name && std::ranges::any_of(std::array{"llvmpipe", "softpipe", "Software Rasterizer"},
-                                       [&](const char* kind) { return std::strstr(name, kind) != nullptr; });
+/// SDL's own software renderer, where it can be made and pictures can be laid on the window by hand; otherwise null.
+SDL_Renderer* handLaidOutput(SDL_Window& window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* output = SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE);
+    const SDL_Surface* pixels = output ? SDL_GetWindowSurface(&window) : nullptr;
+    if (output && (!pixels || blendFormatFor(*pixels) == SDL_PIXELFORMAT_UNKNOWN)) {
+        SDL_DestroyRenderer(output);
+        return nullptr;
+    }
+    return output;
 }
 
 FingerId fingerOf(const SDL_TouchFingerEvent& event) {
@@ -52,7 +51,7 @@ Window::Video::Video() {
         SDL_EventState(drop, SDL_DISABLE);
 }
 
-Window::Window(const char* title) {
+Window::Window(const char* title, OpenGl openGl) {
     SDL_Rect display{0, 0, 1280, 720};
     SDL_GetDisplayBounds(0, &display);
     const glm::ivec2 size = sizeFor({display.w, display.h});
@@ -60,18 +59,26 @@ Window::Window(const char* title) {
     if (SDL_GetDisplayDPI(0, &_screen.dpi, nullptr, nullptr) != 0 || _screen.dpi <= 0)
         _screen.dpi = FALLBACK_DPI;
 
+    // Where OpenGL is known to be drawn in software, or the user has chosen software, it is never loaded.
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool isSoftware = chosen ? std::string_view(chosen) == "software" : openGl == OpenGl::InSoftware;
     // A window that is not made for OpenGL from the start has to be made a second time by the renderer.
-    for (const Uint32 kind : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}})
+    for (const Uint32 kind : {isSoftware ? Uint32{0} : Uint32{SDL_WINDOW_OPENGL}, Uint32{0}})
         if (!_window)
             _window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                            kind | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
-    if (_window)
-        _output.reset(SDL_CreateRenderer(_window.get(), -1, 0));
-    // SDL's own software renderer writes to the window only what the game has drawn again.
-    if (_output && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && isOpenGlInSoftware()) {
-        _output.reset();
+    // Where it can, the library makes the pixels of a window with OpenGL, even those of its software renderer.
+    if (isSoftware)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        _output.reset(SDL_CreateRenderer(_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (_window && (chosen || !isSoftware))
+        _output.reset(SDL_CreateRenderer(_window.get(), -1, 0));
+    // SDL's own software renderer writes to the window only what the game has drawn again. Where it can't draw on the
+    // window's pixels as the game wants, whatever the library chooses does better.
+    if (_window && !chosen && (isSoftware || (_output && isOpenGlInSoftware()))) {
+        _output.reset(); // A window has one renderer at a time.
+        _output.reset(handLaidOutput(*_window));
+        if (!_output)
+            _output.reset(SDL_CreateRenderer(_window.get(), -1, 0));
     }
     if (!_output)
         throw StartupError(fmt::format("cannot open a window: {}", SDL_GetError()));

@@ -2,6 +2,7 @@
 
 #include "engine/devices.h"
 #include "engine/input.h"
+#include "platform/opengl_probe.h"
 #include "platform/sdl.h"
 
 /// The game's window: a stand-in for a phone's screen, whose ratio is the display's and never changes.
@@ -15,8 +16,9 @@ public:
         bool texturesLost = false;
     };
 
-    /// Throws `StartupError` when there is no display.
-    explicit Window(const char* title);
+    /// Throws `StartupError` when there is no display, or none that SDL can draw on. Where OpenGL is known to be drawn
+    /// in software, it is not loaded unless nothing else can draw.
+    explicit Window(const char* title, OpenGl openGl = OpenGl::Unknown);
 
     SDL_Renderer& output() const { return *_output; }
     const Screen& screen() const { return _screen; }
