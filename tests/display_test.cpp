@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,6 +83,7 @@ std::string inAChild(Work&& work) {
     const pid_t child = fork();
     if (child == 0) {
         close(ends[0]);
+        alarm(60); // A child that hangs answers nothing.
         const std::string answer = work();
         if (write(ends[1], answer.data(), answer.size()) < 0)
             _exit(1);
@@ -100,7 +102,7 @@ std::string inAChild(Work&& work) {
 /// Until the file holds the words, or for 30 seconds at most.
 bool awaitWords(const std::filesystem::path& file, std::string_view words) {
     for (int tries = 0; tries < 1500; ++tries, std::this_thread::sleep_for(20ms))
-        if (contentOf(file).find(words) != std::string::npos)
+        if (std::filesystem::is_regular_file(file) && contentOf(file).find(words) != std::string::npos)
             return true;
     return false;
 }
@@ -231,6 +233,8 @@ TEST(Display, ProbeFindsOpenGlInSoftwareAndOnlyTheSameDisplayRecallsIt) {
     const std::string unknown = fmt::format("{} false", static_cast<int>(OpenGl::Unknown));
     const std::string inSoftware = fmt::format("{} false", static_cast<int>(OpenGl::InSoftware));
 
+    // What a stranger left in the record's place is no record, and never holds the launch.
+    ASSERT_EQ(mkfifo((folder.path() / "display").c_str(), 0600), 0);
     EXPECT_EQ(recalled(server.name), unknown);
     ASSERT_TRUE(awaitWords(folder.path() / "display", "software")) << "the probe goes on after whoever started it";
     EXPECT_EQ(recalled(server.name), inSoftware);

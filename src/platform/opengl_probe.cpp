@@ -41,9 +41,21 @@ constexpr std::array CHOOSERS{"SDL_VIDEODRIVER",
                               "DRI_PRIME",
                               "LD_LIBRARY_PATH"};
 
+/// The content of a regular file, or nothing: opened without waiting, so that a FIFO in its place can't hold the
+/// launch.
 std::string contentOf(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), {}};
+    std::string content;
+    const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return content;
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        std::array<char, 4096> buffer{};
+        for (ssize_t size = 0; (size = read(descriptor, buffer.data(), buffer.size())) > 0;)
+            content.append(buffer.data(), static_cast<std::size_t>(size));
+    }
+    close(descriptor);
+    return content;
 }
 
 /// The inode and time of a server's socket, which a server that starts again makes anew. Empty where there is none.
