@@ -185,18 +185,18 @@ OpenGlProbe::OpenGlProbe(const std::optional<std::filesystem::path>& folder) {
     const std::string key = displayKey();
     const std::string kept = contentOf(*folder / RECORD);
     const std::string_view answer = std::string_view(kept).substr(std::min(key.size(), kept.size()));
-    // A driver that the user has chosen makes the answer of no use, and the probe would find no OpenGL behind it.
+    for (const OpenGl known : {OpenGl::InSoftware, OpenGl::Accelerated})
+        if (kept.starts_with(key) && answer == fmt::format("{}\n", wordFor(known)))
+            _recalled = known;
+    // What is known holds for this server and boot, so it is not asked again. A driver that the user has chosen makes
+    // the answer of no use, and the probe would find no OpenGL behind it.
     int hold[2];
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && pipe2(hold, O_CLOEXEC) == 0) {
+    if (_recalled == OpenGl::Unknown && !SDL_WasInit(SDL_INIT_VIDEO) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
+        pipe2(hold, O_CLOEXEC) == 0) {
         probeLater(*folder, hold);
         close(hold[0]);
         _hold = hold[1];
     }
-    if (!kept.starts_with(key))
-        return;
-    for (const OpenGl known : {OpenGl::InSoftware, OpenGl::Accelerated})
-        if (answer == fmt::format("{}\n", wordFor(known)))
-            _recalled = known;
 }
 
 void OpenGlProbe::letGo() {

@@ -16,7 +16,8 @@ OpenGl probeOpenGl();
 /// What a probe found on this very display at an earlier launch, kept in `folder`: Unknown where none did, or where the
 /// display's server, the machine's boot or a variable that chooses the OpenGL driver has changed since.
 ///
-/// It also starts the probe for the next launch, in a process of its own, which waits until it is let go, then probes
+/// Where nothing is known, it starts the probe for the next launch, in a process of its own, which waits until it is
+/// let go, then probes
 /// at the lowest priority, keeps what it finds in `folder` and ends by itself, even after the game. Waiting for its
 /// answer would cost the launch as much as loading OpenGL here. Nothing is started while SDL's video is running, whose
 /// connection the probe must not share.
