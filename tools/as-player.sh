@@ -69,7 +69,8 @@ exec {root}<&-
 if ! awk -v id="$holder" '$1 == id { found = 1; for (i = 7; $i != "-"; ++i) shared = shared || $i ~ /^shared:/ }
         END { exit !(found && !shared) }' /proc/1/mountinfo; then
     echo "as-player.sh: / is not a mount point here, and the mount that holds it may be shared with the system" \
-        "outside, where what this mounts would show too. Bind-mount the chroot's folder onto itself before entering it." >&2
+        "outside, where what this mounts would show too. Bind the chroot's folder onto itself" \
+        "(mount --rbind DIR DIR) before entering it." >&2
     exit 1
 fi
 exec unshare --mount --propagation unchanged bash -euo pipefail -c "$script" as-player each "${arguments[@]}"
