@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -462,10 +464,15 @@ TEST_F(Stores, CompanionsThatAKilledRunLeftAreNeverDamage) {
         std::function<bool(const std::filesystem::path& companion)> leave;
         int coinsAfterEarningFive;
     };
-    constexpr uid_t NOBODY = 65534;
-    // Only root can give a file to another user.
-    const auto readOnlyOfAnother = [](const std::filesystem::path& companion) {
-        return chown(companion.c_str(), NOBODY, NOBODY) == 0 && chmod(companion.c_str(), 0444) == 0;
+    // Another user is neither the one who runs the test, who may be nobody, nor the player it becomes: the owner of
+    // the game's resources. Only root can give a file to another user.
+    struct stat resources {};
+    ASSERT_EQ(stat(resourceFolder().c_str(), &resources), 0);
+    uid_t another = 65534;
+    while (another == geteuid() || another == resources.st_uid)
+        --another;
+    const auto readOnlyOfAnother = [another](const std::filesystem::path& companion) {
+        return chown(companion.c_str(), another, another) == 0 && chmod(companion.c_str(), 0444) == 0;
     };
     // SQLite gives the companions it makes the rights of their database, which a run could only read.
     const auto readOnlyOfOwn = [](const std::filesystem::path& companion) {
@@ -626,11 +633,18 @@ TEST_F(Stores, FullDiskAtLaunchStillShowsTheProgressAndSaysSoOnce) {
     const std::filesystem::path disk = file("disk");
     std::filesystem::create_directory(disk);
     // A small disk of its own, which vanishes with the child.
-    const auto mountDisk = [&disk] {
-        const bool isMounted = unshare(CLONE_NEWNS) == 0 &&
-                               mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                               mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") == 0;
-        return isMounted ? std::string() : "only root can mount a small disk of its own";
+    const auto mountDisk = [&disk]() -> std::string {
+        if (unshare(CLONE_NEWNS) != 0)
+            return fmt::format("no mount namespace of its own can be made here, which takes root: {}",
+                               std::strerror(errno));
+        // The disk must not be seen outside the namespace, which only a root folder that is a mount point allows.
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return errno == EINVAL ? "/ is not a mount point, as in a chroot, so a disk mounted here would be seen "
+                                     "outside too"
+                                   : fmt::format("the mounts cannot be made private: {}", std::strerror(errno));
+        if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
+            return fmt::format("no small disk can be mounted: {}", std::strerror(errno));
+        return "";
     };
     inChild(mountDisk, [this, &disk] {
         for (const char* name : {"preferences.db", "account.db"})
