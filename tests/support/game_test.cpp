@@ -15,6 +15,13 @@ void GameTest::launch() {
     wait(0.3);
 }
 
+void GameTest::launchPastTheFirstMinutes() {
+    launch();
+    // Its failed requests are tried again at most 30 s apart.
+    while (world().gameTime() < OnDeviceAdvertising::SECONDS_BETWEEN_INTERSTITIALS + 31)
+        world().step(0.1f);
+}
+
 void GameTest::quit() {
     if (game && !expectsErrors)
         for (const std::string& error : game->log().errors())
