@@ -83,10 +83,10 @@ TEST_F(Services, OurNetworkFillsNoInterstitialInTheFirstThreeMinutesOfPlayNorInT
             world().step(0.1f);
     };
     launch();
-    // Minutes in front of a video are not play.
+    // Six minutes in front of a video are not play.
     tap("cart_icon", PANEL);
     tap("but_video");
-    for (int tenth = 0; tenth < 2 * 10 * OnDeviceAdvertising::SECONDS_BETWEEN_INTERSTITIALS; ++tenth)
+    for (int tenth = 0; tenth < 10 * 6 * 60; ++tenth)
         world().step(0.1f);
     tap("but_close", PANEL);
     tap("shop_panel/but_exit", PANEL);
@@ -105,7 +105,7 @@ TEST_F(Services, OurNetworkFillsNoInterstitialInTheFirstThreeMinutesOfPlayNorInT
     tap("PromoPanel/general_panel/but_negate", PANEL);
 
     std::vector<double> shownAt;
-    for (int round = 0; world().gameTime() < 8 * 60; ++round) {
+    for (int round = 0; round < 40 && world().gameTime() < 8 * 60; ++round) {
         if (world().sceneName() != "game")
             startBoard("classic");
         playUntil(world().gameTime() + 20);
@@ -119,9 +119,9 @@ TEST_F(Services, OurNetworkFillsNoInterstitialInTheFirstThreeMinutesOfPlayNorInT
     }
     // The network is asked again at most 30 s after it last could not fill, and the board is left every 20 s or so.
     ASSERT_EQ(shownAt.size(), 2);
-    EXPECT_GE(shownAt[0], OnDeviceAdvertising::SECONDS_BETWEEN_INTERSTITIALS);
-    EXPECT_LT(shownAt[0], OnDeviceAdvertising::SECONDS_BETWEEN_INTERSTITIALS + 60);
-    EXPECT_GE(shownAt[1] - shownAt[0], OnDeviceAdvertising::SECONDS_BETWEEN_INTERSTITIALS);
+    EXPECT_GE(shownAt[0], 3 * 60);
+    EXPECT_LT(shownAt[0], 4 * 60);
+    EXPECT_GE(shownAt[1] - shownAt[0], 3 * 60);
 }
 
 TEST_F(Services, FailedLoadsBackOffToThirtySecondsAndASuccessResetsThat) {
