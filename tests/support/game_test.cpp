@@ -17,7 +17,7 @@ void GameTest::launch() {
 
 void GameTest::launchPastTheFirstMinutes() {
     launch();
-    // Its failed requests are tried again at most 30 s apart.
+    // A request that the network could not fill is made again at most 30 s later.
     while (world().gameTime() < OnDeviceAdvertising::SECONDS_BETWEEN_INTERSTITIALS + 31)
         world().step(0.1f);
 }
