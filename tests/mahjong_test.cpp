@@ -389,6 +389,7 @@ TEST_F(Mahjong, OptionsShareTheSoundSwitchAndLeaveTheClocksRunning) {
 
 TEST_F(Mahjong, RestartWaitsForTheInterstitialButLeavingDoesNot) {
     options.ads = true;
+    launchPastTheFirstMinutes();
     startBoard("classic");
     earnPoints();
     earnPoints();
@@ -420,7 +421,7 @@ TEST_F(Mahjong, LeavingEitherGameUnderANoticeGoesOnToTheTitleBehindItWhileTheBoa
                                                                      {"game_memory", false, true},
                                                                      {"game_memory", true, false}}) {
         SCOPED_TRACE(fmt::format("{}{}", scene, fromTheEndPanel ? ", from the end panel" : ""));
-        launch();
+        launchPastTheFirstMinutes();
         const bool isMemory = scene == std::string("game_memory");
         if (isMemory) {
             CMain::s_oMain->gotoMemoryGame();

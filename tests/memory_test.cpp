@@ -10,9 +10,10 @@ class MemoryGame : public GameTest {
 protected:
     static constexpr double DEAL = 3.75;
 
-    /// Ends as the first cards have turned face down, 3.75 s into the game.
+    /// Ends as the first cards have turned face down, 3.75 s into the game. Launches unless a game is running.
     void start() {
-        launch();
+        if (!game)
+            launch();
         tap("but_play", SCENE_CHANGE);
         tap("Memory/button", 1 + DEAL);
     }
@@ -76,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, PerfectPlayer, testing::Values(Screen{1024, 76
                          [](const auto& screen) { return std::to_string(screen.param.width); });
 
 TEST_F(MemoryGame, IdlePlayerRunsOutOfTimeAndOnlyRestartPlaysAgain) {
+    launchPastTheFirstMinutes();
     start();
     wait(56);
     EXPECT_EQ(count("EndPanel"), 0);
@@ -96,6 +98,7 @@ TEST_F(MemoryGame, IdlePlayerRunsOutOfTimeAndOnlyRestartPlaysAgain) {
 }
 
 TEST_F(MemoryGame, TheGameStandsStillBehindANoticeAndThePreviewPlaysWholeAfterIt) {
+    launchPastTheFirstMinutes();
     start();
     for (int level = 1; level < 5; ++level) {
         clearLevel();
@@ -137,6 +140,7 @@ TEST_F(MemoryGame, RestartClosesTheExitQuestionThatTheTimeRanOutUnder) {
 }
 
 TEST_F(MemoryGame, RestartShowsAnInterstitialAndPointsInFlightAddNothingAfterIt) {
+    launchPastTheFirstMinutes();
     start();
     clearLevel();
     wait(DEAL);

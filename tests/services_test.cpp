@@ -76,11 +76,39 @@ TEST_F(Services, OnDeviceClipsPayOnlyWhenWatchedToTheEndAndKeepTheSoundOff) {
     EXPECT_EQ(game->audio().globalVolume, 0);
 }
 
-TEST_F(Services, OurNetworkFillsAtMostOneInterstitialInThreeMinutesOfPlay) {
+TEST_F(Services, OurNetworkFillsNoInterstitialInTheFirstThreeMinutesOfPlayNorInTheThreeAfterEach) {
+    // A notice would stop the game's clock, so the frames are counted.
+    const auto playUntil = [](double seconds) {
+        for (double time = world().gameTime(); time < seconds; time += 0.1)
+            world().step(0.1f);
+    };
+    launch();
+    // Six minutes in front of a video are not play.
+    tap("cart_icon", PANEL);
+    tap("but_video");
+    for (int tenth = 0; tenth < 10 * 6 * 60; ++tenth)
+        world().step(0.1f);
+    tap("but_close", PANEL);
+    tap("shop_panel/but_exit", PANEL);
+
+    startBoard("classic");
+    playUntil(20);
+    tap("but_config", PANEL);
+    tap("but_restart");
+    EXPECT_EQ(count("Interstitial"), 0);
+    EXPECT_EQ(text("Time"), "00:00") << "the restart has not waited";
+    playUntil(40);
+    tap("but_exit", PANEL);
+    tap("but_confirm", SCENE_CHANGE);
+    EXPECT_EQ(world().sceneName(), "menu");
+    EXPECT_EQ(count("Interstitial"), 0);
+    tap("PromoPanel/general_panel/but_negate", PANEL);
+
     std::vector<double> shownAt;
-    for (int round = 0; round < 10; ++round) {
-        if (round == 0 || world().sceneName() != "game")
+    for (int round = 0; round < 40 && world().gameTime() < 8 * 60; ++round) {
+        if (world().sceneName() != "game")
             startBoard("classic");
+        playUntil(world().gameTime() + 20);
         tap(round % 2 == 0 ? "but_config" : "but_exit", PANEL);
         tap(round % 2 == 0 ? "but_restart" : "but_confirm");
         if (count("Interstitial") > 0) {
@@ -88,12 +116,12 @@ TEST_F(Services, OurNetworkFillsAtMostOneInterstitialInThreeMinutesOfPlay) {
             tap("but_close");
         }
         wait(SCENE_CHANGE);
-        for (int tenth = 0; tenth < 240; ++tenth)
-            world().step(0.1f);
     }
+    // The network is asked again at most 30 s after it last could not fill, and the board is left every 20 s or so.
     ASSERT_EQ(shownAt.size(), 2);
-    EXPECT_GE(shownAt[1] - shownAt[0], OnDeviceAdvertising::SECONDS_BETWEEN_INTERSTITIALS);
-    EXPECT_LT(world().gameTime(), 5 * 60);
+    EXPECT_GE(shownAt[0], 3 * 60);
+    EXPECT_LT(shownAt[0], 4 * 60);
+    EXPECT_GE(shownAt[1] - shownAt[0], 3 * 60);
 }
 
 TEST_F(Services, FailedLoadsBackOffToThirtySecondsAndASuccessResetsThat) {

@@ -220,9 +220,8 @@ def play(game):
     match_a_pair(game)
     check_wheel_and_drag(game)
     game.tap("but_exit")
-    # The way to the menu stands still behind the interstitial, and goes on once it has closed.
-    game.tap("but_confirm")
-    game.tap("but_close", SCENE_CHANGE)
+    # A run's first minutes bring no interstitial: the first return to the title shows its promotion dialog alone.
+    game.tap("but_confirm", SCENE_CHANGE)
     game.tap("but_negate")
     game.back()
     game.tap("but_confirm")

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace sound {
 namespace {
@@ -37,10 +38,27 @@ std::string pcmFrames(const Clip& clip) {
     std::string bytes;
     for (std::size_t i = 0; i < clip.front().size(); ++i) {
         for (const Signal& channel : clip) {
+            // Past full scale a sample would wrap round to the other side, which is heard as a crack.
+            if (std::abs(channel[i]) > 1) {
+                throw std::range_error("a sample lies beyond full scale at " + std::to_string(secondsAt(i)) + " s");
+            }
             bytes += littleEndian<2>(static_cast<std::uint16_t>(std::lround(channel[i] * INT16_MAX)));
         }
     }
     return bytes;
+}
+
+Clip scaled(Clip clip, double gain) {
+    for (Signal& channel : clip) {
+        for (double& sample : channel) {
+            sample *= gain;
+        }
+    }
+    return clip;
+}
+
+double gainTo(double decibels, double level) {
+    return std::pow(10.0, decibels / 20) / level;
 }
 
 } // namespace
@@ -85,13 +103,19 @@ Clip withPeak(Clip clip, double decibels) {
         const auto [lowest, highest] = std::ranges::minmax(channel);
         peak = std::max({peak, -lowest, highest});
     }
-    const double gain = std::pow(10.0, decibels / 20) / peak;
-    for (Signal& channel : clip) {
-        for (double& sample : channel) {
-            sample *= gain;
+    return scaled(std::move(clip), gainTo(decibels, peak));
+}
+
+Clip withLoudness(Clip clip, double decibels) {
+    double power = 0;
+    std::size_t samples = 0;
+    for (const Signal& channel : clip) {
+        for (const double sample : channel) {
+            power += sample * sample;
         }
+        samples += channel.size();
     }
-    return clip;
+    return scaled(std::move(clip), gainTo(decibels, std::sqrt(power / static_cast<double>(samples))));
 }
 
 void writeWav(const std::filesystem::path& path, const Clip& clip) {

@@ -41,7 +41,11 @@ void wrapIntoLoop(Signal& signal, std::size_t length);
 /// Scales the clip so that its highest sample stands at `decibels` relative to full scale.
 Clip withPeak(Clip clip, double decibels);
 
-/// Writes 16-bit PCM. Throws if the file cannot be written.
+/// Scales the clip so that its RMS, over all its length and channels, stands at `decibels` relative to full scale
+/// (where a square wave at full scale stands at 0). This is how loud a clip that sounds all the while is heard.
+Clip withLoudness(Clip clip, double decibels);
+
+/// Writes 16-bit PCM. Throws if the file cannot be written, or if a sample lies beyond full scale.
 void writeWav(const std::filesystem::path& path, const Clip& clip);
 
 } // namespace sound

@@ -1,5 +1,6 @@
-// The game's six sounds. All are played at full volume, so their balance is set here: the music stays well below the
-// effects, and an effect leaves room for another on top of it. All share one scale, so any may sound with any other.
+// The game's six sounds. All are played at full volume, so their balance is set here: the music sits a little under
+// the effects, so that it is heard between them and they are heard over it, and an effect leaves room for another on
+// top of it. All share one scale, so any may sound with any other.
 #pragma once
 
 #include "audio.h"

@@ -73,7 +73,9 @@ Clip soundtrack() {
     for (Signal& channel : clip) {
         wrapIntoLoop(channel, samplesIn(time));
     }
-    return withPeak(clip, -18);
+    // The effects, set by their peaks, sound at -21 to -24 dBFS RMS while they last; the music's peaks stand about
+    // 17 dB over its RMS, so this leaves them some 8 dB of room.
+    return withLoudness(clip, -25);
 }
 
 } // namespace sound

@@ -54,8 +54,7 @@ std::unique_ptr<Ad> OnDeviceAdvertising::createBanner(const std::string& /*unitI
 
 std::unique_ptr<Ad> OnDeviceAdvertising::createInterstitial(const std::string& /*unitId*/) {
     const auto canFill = [this] {
-        return hasStock &&
-               (!_lastInterstitialTime || world().gameTime() - *_lastInterstitialTime >= SECONDS_BETWEEN_INTERSTITIALS);
+        return hasStock && world().gameTime() - _lastInterstitialTime >= SECONDS_BETWEEN_INTERSTITIALS;
     };
     return std::make_unique<NoticeAd>(canFill, [this](const NoticeAd::Reporter& report) -> Object& {
         _lastInterstitialTime = world().gameTime();

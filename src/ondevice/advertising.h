@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include "sdk/ads_sdk.h"
 #include "sdk/reward_net_sdk.h"
@@ -32,7 +31,9 @@ private:
         return [this] { return hasStock; };
     }
 
-    std::optional<double> _lastInterstitialTime; ///< The game time at which the latest interstitial was shown.
+    /// The game time at which the latest interstitial was shown; a run begins as if one just had been, so that a new
+    /// player's first minutes bring no notice.
+    double _lastInterstitialTime = 0;
     bool _isInitialized = false;
     std::size_t _interstitialsShown = 0;
     std::size_t _clipsShown = 0;

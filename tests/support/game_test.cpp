@@ -15,6 +15,13 @@ void GameTest::launch() {
     wait(0.3);
 }
 
+void GameTest::launchPastTheFirstMinutes() {
+    launch();
+    // A request that the network could not fill is made again at most 30 s later.
+    while (world().gameTime() < OnDeviceAdvertising::SECONDS_BETWEEN_INTERSTITIALS + 31)
+        world().step(0.1f);
+}
+
 void GameTest::quit() {
     if (game && !expectsErrors)
         for (const std::string& error : game->log().errors())

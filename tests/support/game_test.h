@@ -17,6 +17,9 @@ protected:
     void coldLaunch();
     /// The same, and on until the title menu is usable and the advertisements have loaded.
     void launch();
+    /// The same, and on at the title through the first minutes of the run, in which the device's own network fills no
+    /// interstitial, until it has filled one.
+    void launchPastTheFirstMinutes();
     void quit();
     /// Makes the launches that follow use `doubles`.
     void useDoubles() { options.services.emplace(doubles.all()); }

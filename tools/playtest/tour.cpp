@@ -69,8 +69,9 @@ public:
         _open("hint_but", "hint", 0.45);
         _glance("but_exit", "leave", "but_negate");
         _open("but_config", "game_options");
-        _glance("but_restart", "interstitial_tip", "but_close");
-        // So soon after one interstitial there is none for the new deal; the other kind of notice is opened by hand.
+        // A run's first minutes bring no interstitial, so both kinds of notice are opened by hand.
+        _tap("but_restart");
+        _notice(0, "interstitial_tip");
         _tap("but_config");
         _tap("but_shuffle");
         _notice(1, "interstitial_page");

@@ -1,0 +1,101 @@
+// The balance of the written sounds, heard as the game hears them: decoded by the mixer that plays them, all at full
+// volume.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+#include "platform/folders.h"
+
+namespace {
+
+/// 50 ms, as a level meter reads.
+constexpr std::size_t WINDOW_FRAMES = 2205;
+/// A clip sounds until its level has fallen this far under its loudest window.
+constexpr double SOUNDING_RANGE = 40;
+
+double decibels(double power) {
+    return 10 * std::log10(power);
+}
+
+/// In dBFS, where a square wave at full scale stands at 0.
+struct Level {
+    double rms;
+    double peak;
+    bool reachesFullScale;
+};
+
+class Sounds : public testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        ASSERT_EQ(std::tuple(rate, format, channels), std::tuple(44100, AUDIO_S16SYS, 2));
+    }
+
+    void TearDown() override {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_Quit();
+    }
+
+    /// Over the whole clip, or only while it sounds: from its start until the end of the last window that stands
+    /// within `SOUNDING_RANGE` of its loudest, so that the silence into which it dies does not count.
+    static Level levelOf(const char* file, bool wholly) {
+        const auto chunk = Mix_LoadWAV((resourceFolder() / "sounds" / file).c_str());
+        if (!chunk)
+            throw std::runtime_error(Mix_GetError());
+        const std::span samples(reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / 2);
+
+        std::vector<double> windows; // The power summed over each, full scale being 1.
+        double peak = 0;
+        bool reachesFullScale = false;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const double sample = samples[i] / -static_cast<double>(INT16_MIN);
+            if (i % (2 * WINDOW_FRAMES) == 0)
+                windows.push_back(0);
+            windows.back() += sample * sample;
+            peak = std::max(peak, std::abs(sample));
+            // The mixer spreads a mono clip to stereo through floating point, which may take a step off full scale.
+            reachesFullScale |= std::abs(samples[i]) >= INT16_MAX - 1;
+        }
+        Mix_FreeChunk(chunk);
+
+        const double loudest = *std::ranges::max_element(windows);
+        std::size_t sounding = windows.size();
+        while (!wholly && decibels(windows[sounding - 1] / loudest) < -SOUNDING_RANGE)
+            --sounding;
+        double power = 0;
+        for (std::size_t window = 0; window < sounding; ++window)
+            power += windows[window];
+        const std::size_t sampleCount = std::min(samples.size(), sounding * 2 * WINDOW_FRAMES);
+        return {.rms = decibels(power / static_cast<double>(sampleCount)),
+                .peak = 20 * std::log10(peak),
+                .reachesFullScale = reachesFullScale};
+    }
+};
+
+TEST_F(Sounds, TheMusicSitsUnderEachEffectByAtMostSixDecibelsAndNothingClips) {
+    const Level music = levelOf("soundtrack.ogg", true);
+    EXPECT_FALSE(music.reachesFullScale) << "peak " << music.peak << " dBFS";
+    for (const char* effect : {"press_button.wav", "rollover_tile.wav", "matching.wav", "game_over.wav", "win.wav"}) {
+        SCOPED_TRACE(effect);
+        const Level sounding = levelOf(effect, false);
+        EXPECT_FALSE(sounding.reachesFullScale) << "peak " << sounding.peak << " dBFS";
+        const double above = sounding.rms - music.rms;
+        EXPECT_TRUE(above >= 0 && above <= 6) << "the effect stands " << above << " dB above the music, at "
+                                              << sounding.rms << " against " << music.rms << " dBFS RMS";
+    }
+}
+
+} // namespace
