@@ -854,6 +854,25 @@ TEST_F(Stores, StoreTakesNeitherTheFileNorTheLogOfTheOtherForItsOwn) {
     EXPECT_TRUE(setAside().empty());
 }
 
+TEST_F(Stores, StoreThatAnotherProgramSpoilsDuringARunIsSetAsideWithItsLogAsFound) {
+    expectsErrors = true;
+    saveProgress();
+    launch();
+    raw_store::run(file("preferences.db"),
+                   "DROP TABLE entry; CREATE TABLE entry (key INTEGER PRIMARY KEY, value, written)");
+    // The index beside the log changes with every reader, and is set aside with it.
+    const std::map<std::string, std::string> found = contents({"preferences.db", "preferences.db-wal"});
+    ASSERT_EQ(found.size(), 2U);
+    wallet::earn(5);
+    wait(0.1);
+    EXPECT_EQ(setAside(), (std::vector<std::string>{"preferences.db.damaged", "preferences.db.damaged-shm",
+                                                    "preferences.db.damaged-wal"}));
+    EXPECT_EQ(contents({"preferences.db.damaged"})["preferences.db.damaged"], found.at("preferences.db"));
+    EXPECT_EQ(contents({"preferences.db.damaged-wal"})["preferences.db.damaged-wal"], found.at("preferences.db-wal"));
+    quit();
+    EXPECT_EQ(shownAtLaunch().coins, PROGRESS.coins + 5);
+}
+
 TEST_F(Platform, DataFolderFollowsTheXdgRulesAndNeedsAHome) {
     struct Case {
         const char* data;

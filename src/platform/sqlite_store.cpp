@@ -421,12 +421,16 @@ void SqliteStore::_readUnwritable() {
 
 /// Tells a file whose content is bad, or whose table cannot hold a record, from a sound one that cannot be written:
 /// locked, protected, on a full disk, or beside companions that another user left. What SQLite answers cannot tell
-/// them apart, so the file is tried again on its own.
+/// them apart, so the file is tried again, as its log makes it, on its own.
 bool SqliteStore::_isDamage(int result) const {
     const int primary = result & 0xFF;
-    const std::optional<std::string> image = bytesOf(_file);
-    return image ? imageFails(*image) || _isForeign(markOf(*image))
-                 : primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    const std::optional<std::string> main = bytesOf(_file);
+    if (!main)
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    const std::optional<std::string> log = bytesOf(_file.string() + "-wal");
+    const LogPages logPages = log ? pagesOf(*log) : LogPages();
+    const std::string image = logPages.hasCommit() ? logPages.over(*main) : *main;
+    return imageFails(image) || _isForeign(markOf(image));
 }
 
 bool SqliteStore::_isForeign(std::uint32_t mark) const {
