@@ -385,9 +385,12 @@ protected:
     static constexpr GameStateRecord OFFLINE{PROGRESS.coins + 65, PROGRESS.pages};
 
     /// Leaves `OFFLINE` on the device, beside an account that lags with `PROGRESS`. A run that is killed right after
-    /// it saved leaves the newest of it in the device's log alone.
-    void earnOffline(bool isKilled) {
+    /// it saved leaves the newest of it in the device's log alone. `filler` bytes that no run writes again make the
+    /// device's store larger than a commit.
+    void earnOffline(bool isKilled, std::size_t filler = 0) {
         saveProgress();
+        if (filler > 0)
+            raw_store::put(file("preferences.db"), "filler", fmt::format("'{}'", std::string(filler, '!')));
         const auto run = [this, isKilled] {
             useDoubles();
             doubles.script.outcomes["open"] = Script::STALLS;
@@ -755,9 +758,10 @@ TEST_F(Stores, StoreFoundDamagedBesideItsLogIsSetAsideWholeAndRebuiltFromTheLogW
         const char* harm;
         std::function<void()> make;
         GameStateRecord shown;
+        std::size_t filler = 0;
     };
     std::mt19937 chance(1);
-    for (const auto& [harm, make, shown] : {
+    for (const auto& [harm, make, shown, filler] : {
              Case{"spoiled by random bytes",
                   [&] {
                       std::string noise(5000, '\0');
@@ -768,16 +772,11 @@ TEST_F(Stores, StoreFoundDamagedBesideItsLogIsSetAsideWholeAndRebuiltFromTheLogW
              Case{"left empty, as a crash on a disk that allocates late leaves it",
                   [&] { std::filesystem::resize_file(file("preferences.db"), 0); }, OFFLINE},
              Case{"lost", [&] { std::filesystem::remove(file("preferences.db")); }, OFFLINE},
-             // Its first commit only proved that the store could be written.
-             Case{"spoiled, beside a log whose last commit is only part of the store",
-                  [&] {
-                      std::ofstream(file("preferences.db"), std::ios::in) << "scribbled over";
-                      std::filesystem::resize_file(file("preferences.db-wal"), 32 + 24 + 4096);
-                  },
-                  PROGRESS},
+             Case{"spoiled, beside a log that holds only part of the store",
+                  [&] { std::ofstream(file("preferences.db"), std::ios::in) << "scribbled over"; }, PROGRESS, 20000},
          }) {
         SCOPED_TRACE(harm);
-        earnOffline(true);
+        earnOffline(true, filler);
         make();
         const std::map<std::string, std::string> found = contents(store);
         ASSERT_GE(found.size(), 2U);
@@ -794,6 +793,12 @@ TEST_F(Stores, StoreFoundDamagedBesideItsLogIsSetAsideWholeAndRebuiltFromTheLogW
         EXPECT_TRUE(kept == found) << "what was found is set aside byte for byte";
         EXPECT_EQ(coinsAfterEarningFiveAndRelaunching(), shown.coins + 5);
     }
+
+    SCOPED_TRACE("a sound store whose log is lost");
+    earnOffline(true);
+    std::filesystem::remove(file("preferences.db-wal"));
+    EXPECT_EQ(shownAtLaunch(), OFFLINE);
+    EXPECT_TRUE(setAside().empty());
 }
 
 TEST_F(Stores, StoreTakesNeitherTheFileNorTheLogOfTheOtherForItsOwn) {

@@ -349,10 +349,9 @@ int SqliteStore::_open() {
     result = execute(_database, "BEGIN IMMEDIATE");
     if (result == SQLITE_OK)
         result = execute(_database, CREATE_TABLE);
+    _fileMark = _mark ? _mark : mark;
     if (result == SQLITE_OK)
-        result =
-            execute(_database,
-                    fmt::format("PRAGMA application_id = {}", static_cast<std::int32_t>(_mark ? _mark : mark)).c_str());
+        result = _writeMark();
     if (result == SQLITE_OK)
         result = execute(_database, "COMMIT");
     if (result != SQLITE_OK)
@@ -397,11 +396,24 @@ int SqliteStore::_write(const Values& values) const {
         sqlite3_step(insert.get());
         result = sqlite3_reset(insert.get());
     }
+    // With the mark, each commit holds the first page: the log names its store, and the pages of a small store are
+    // all in it.
+    if (result == SQLITE_OK)
+        result = _writeMark();
     if (result == SQLITE_OK)
         result = execute(_database, "COMMIT");
-    if (result != SQLITE_OK)
+    if (result != SQLITE_OK) {
         execute(_database, "ROLLBACK");
+        return result;
+    }
+    // The file takes the commit at once, so that the log seldom holds the only copy. The commit is on disk already
+    // if this fails.
+    sqlite3_wal_checkpoint_v2(_database, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return result;
+}
+
+int SqliteStore::_writeMark() const {
+    return execute(_database, fmt::format("PRAGMA application_id = {}", static_cast<std::int32_t>(_fileMark)).c_str());
 }
 
 void SqliteStore::_readUnwritable() {

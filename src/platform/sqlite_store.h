@@ -57,6 +57,7 @@ private:
     int _open();
     int _read(Values& values) const;
     int _write(const Values& values) const;
+    int _writeMark() const;
 
     /// Reads what it can of a file that cannot be written, and leaves nothing beside it.
     void _readUnwritable();
@@ -76,6 +77,8 @@ private:
     std::filesystem::path _file;
     Log& _log;
     std::uint32_t _mark;
+    /// What the file is marked with: `_mark`, or the file's own where the store takes any.
+    std::uint32_t _fileMark = 0;
     sqlite3* _database = nullptr;
     Values _values;
     Values _unsaved;
