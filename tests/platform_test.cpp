@@ -772,6 +772,16 @@ TEST_F(Stores, StoreFoundDamagedBesideItsLogIsSetAsideWholeAndRebuiltFromTheLogW
              Case{"left empty, as a crash on a disk that allocates late leaves it",
                   [&] { std::filesystem::resize_file(file("preferences.db"), 0); }, OFFLINE},
              Case{"lost", [&] { std::filesystem::remove(file("preferences.db")); }, OFFLINE},
+             Case{"spoiled, beside a log whose last commit was torn",
+                  [&] {
+                      std::ofstream(file("preferences.db"), std::ios::in) << "scribbled over";
+                      std::string log = contents({"preferences.db-wal"})["preferences.db-wal"];
+                      const std::size_t coins = log.rfind("coins");
+                      ASSERT_NE(coins, std::string::npos);
+                      ++log[coins + 5];
+                      std::ofstream(file("preferences.db-wal"), std::ios::binary) << log;
+                  },
+                  PROGRESS},
              Case{"spoiled, beside a log that holds only part of the store",
                   [&] { std::ofstream(file("preferences.db"), std::ios::in) << "scribbled over"; }, PROGRESS, 20000},
          }) {
@@ -794,11 +804,20 @@ TEST_F(Stores, StoreFoundDamagedBesideItsLogIsSetAsideWholeAndRebuiltFromTheLogW
         EXPECT_EQ(coinsAfterEarningFiveAndRelaunching(), shown.coins + 5);
     }
 
-    SCOPED_TRACE("a sound store whose log is lost");
-    earnOffline(true);
-    std::filesystem::remove(file("preferences.db-wal"));
-    EXPECT_EQ(shownAtLaunch(), OFFLINE);
-    EXPECT_TRUE(setAside().empty());
+    for (const auto& [harm, make] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"a sound store whose log is lost", [&] { std::filesystem::remove(file("preferences.db-wal")); }},
+             {"a store that only its log makes whole, as a checkpoint cut short leaves it",
+              [&] {
+                  std::fstream store(file("preferences.db"), std::ios::in | std::ios::out | std::ios::binary);
+                  store.seekp(4096) << std::string(4096, '!');
+              }},
+         }) {
+        SCOPED_TRACE(harm);
+        earnOffline(true);
+        make();
+        EXPECT_EQ(shownAtLaunch(), OFFLINE);
+        EXPECT_TRUE(setAside().empty());
+    }
 }
 
 TEST_F(Stores, StoreTakesNeitherTheFileNorTheLogOfTheOtherForItsOwn) {

@@ -335,13 +335,11 @@ int SqliteStore::_open() {
     int result = execute(_database, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
     if (result == SQLITE_OK)
         result = checkIntegrity(_database);
-    std::uint32_t mark = 0;
-    if (result == SQLITE_OK) {
+    _fileMark = _mark;
+    if (result == SQLITE_OK && _mark == 0) {
         const Statement id = prepare(_database, "PRAGMA application_id");
         result = id && sqlite3_step(id.get()) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(_database);
-        mark = id ? static_cast<std::uint32_t>(sqlite3_column_int64(id.get(), 0)) : 0;
-        if (result == SQLITE_OK && _isForeign(mark))
-            result = SQLITE_NOTADB;
+        _fileMark = result == SQLITE_OK ? static_cast<std::uint32_t>(sqlite3_column_int64(id.get(), 0)) : 0;
     }
     if (result != SQLITE_OK)
         return result;
@@ -349,7 +347,6 @@ int SqliteStore::_open() {
     result = execute(_database, "BEGIN IMMEDIATE");
     if (result == SQLITE_OK)
         result = execute(_database, CREATE_TABLE);
-    _fileMark = _mark ? _mark : mark;
     if (result == SQLITE_OK)
         result = _writeMark();
     if (result == SQLITE_OK)
@@ -442,7 +439,7 @@ bool SqliteStore::_isDamage(int result) const {
     const std::optional<std::string> log = bytesOf(_file.string() + "-wal");
     const LogPages logPages = log ? pagesOf(*log) : LogPages();
     const std::string image = logPages.hasCommit() ? logPages.over(*main) : *main;
-    return imageFails(image) || _isForeign(markOf(image));
+    return imageFails(image);
 }
 
 bool SqliteStore::_isForeign(std::uint32_t mark) const {
