@@ -262,7 +262,8 @@ std::optional<std::filesystem::path> writtenBeside(const std::filesystem::path& 
     close(out);
     if (isWritten)
         return name;
-    std::filesystem::remove(name);
+    std::error_code ignored;
+    std::filesystem::remove(name, ignored);
     return std::nullopt;
 }
 
