@@ -2,6 +2,8 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <random>
 #include <thread>
 
 #include <fcntl.h>
@@ -381,6 +383,46 @@ protected:
         waitpid(child, nullptr, 0);
     }
 
+    /// What a run that never reached the account earned on top of `PROGRESS`, which the device alone keeps.
+    static constexpr GameStateRecord OFFLINE{PROGRESS.coins + 65, PROGRESS.pages};
+
+    /// Leaves `OFFLINE` on the device, beside an account that lags with `PROGRESS`. A run that is killed right after
+    /// it saved leaves the newest of it in the device's log alone. `filler` bytes that no run writes again make the
+    /// device's store larger than a commit.
+    void earnOffline(bool isKilled, std::size_t filler = 0) {
+        saveProgress();
+        if (filler > 0)
+            raw_store::put(file("preferences.db"), "filler", fmt::format("'{}'", std::string(filler, '!')));
+        const auto run = [this, isKilled] {
+            useDoubles();
+            doubles.script.outcomes["open"] = Script::STALLS;
+            launch();
+            wallet::earn(OFFLINE.coins - PROGRESS.coins);
+            wait(0.1);
+            if (isKilled)
+                kill(getpid(), SIGKILL);
+            quit();
+            doubles.script.outcomes.clear();
+            options.services.reset();
+        };
+        if (!isKilled)
+            return run();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            run();
+        waitpid(child, nullptr, 0);
+    }
+
+    /// The bytes of each of the files that are there.
+    std::map<std::string, std::string> contents(const std::vector<std::string>& names) const {
+        std::map<std::string, std::string> found;
+        for (const std::string& name : names)
+            if (std::ifstream stream(file(name), std::ios::binary); stream)
+                found[name] = {std::istreambuf_iterator<char>(stream), {}};
+        return found;
+    }
+
     /// The files that were set aside.
     std::vector<std::string> setAside() const {
         std::vector<std::string> names;
@@ -440,7 +482,9 @@ TEST_F(Stores, PlayerWhoMayNotWriteSeesTheProgressIsToldOnceAndKeepsWhatCanBeKep
     };
     for (const auto& [harm, folderMode, preferencesMode, accountMode, coins] :
          {Case{"an account that the player may not open", 0777, 0666, 0000, PROGRESS.coins + 5},
-          Case{"a folder that the player may only read", 0555, 0444, 0444, PROGRESS.coins}}) {
+          Case{"a folder that the player may only read", 0555, 0444, 0444, PROGRESS.coins},
+          Case{"stores that the player may only read, in a folder that it may write", 0777, 0444, 0444,
+               PROGRESS.coins}}) {
         SCOPED_TRACE(harm);
         saveProgress();
         chmod(folder.path().c_str(), folderMode);
@@ -455,6 +499,21 @@ TEST_F(Stores, PlayerWhoMayNotWriteSeesTheProgressIsToldOnceAndKeepsWhatCanBeKep
         });
         chmod(folder.path().c_str(), 0700);
     }
+}
+
+TEST_F(Stores, StoreThatThePlayerMayOnlyReadIsKnownToBeSoWhenItOpens) {
+    expectsErrors = true;
+    saveProgress();
+    chmod(folder.path().c_str(), 0777);
+    chmod(file("preferences.db").c_str(), 0444);
+    asPlayer([this] {
+        FileLog log(file("log"));
+        const SqliteStore store(file("preferences.db"), log);
+        EXPECT_TRUE(log.hasSaveFailed());
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_EQ(store.getInt("coins"), PROGRESS.coins);
+    });
+    chmod(folder.path().c_str(), 0700);
 }
 
 TEST_F(Stores, CompanionsThatAKilledRunLeftAreNeverDamage) {
@@ -704,6 +763,152 @@ TEST_F(Stores, StoreWhoseTableCannotHoldARecordIsSetAsideAndBegunAgain) {
         EXPECT_TRUE(std::filesystem::exists(file(name + ".damaged")));
         EXPECT_EQ(shownAtLaunch().coins, PROGRESS.coins + 5);
     }
+}
+
+TEST_F(Stores, StoreFoundDamagedBesideItsLogIsSetAsideWholeAndRebuiltFromTheLogWhereItCanBe) {
+    expectsErrors = true;
+    const std::vector<std::string> store = {"preferences.db", "preferences.db-wal", "preferences.db-shm"};
+    struct Case {
+        const char* harm;
+        std::function<void()> make;
+        GameStateRecord shown;
+        std::size_t filler = 0;
+    };
+    std::mt19937 chance(1);
+    for (const auto& [harm, make, shown, filler] : {
+             Case{"spoiled by random bytes",
+                  [&] {
+                      std::string noise(5000, '\0');
+                      std::ranges::generate(noise, [&] { return static_cast<char>(chance()); });
+                      std::ofstream(file("preferences.db"), std::ios::binary) << noise;
+                  },
+                  OFFLINE},
+             Case{"left empty, as a crash on a disk that allocates late leaves it",
+                  [&] { std::filesystem::resize_file(file("preferences.db"), 0); }, OFFLINE},
+             Case{"lost", [&] { std::filesystem::remove(file("preferences.db")); }, OFFLINE},
+             Case{"spoiled, beside a log whose last commit was torn",
+                  [&] {
+                      std::ofstream(file("preferences.db"), std::ios::in) << "scribbled over";
+                      std::string log = contents({"preferences.db-wal"})["preferences.db-wal"];
+                      const std::size_t coins = log.rfind("coins");
+                      ASSERT_NE(coins, std::string::npos);
+                      ++log[coins + 5];
+                      std::ofstream(file("preferences.db-wal"), std::ios::binary) << log;
+                  },
+                  PROGRESS},
+             Case{"spoiled, beside a log that holds only part of the store",
+                  [&] { std::ofstream(file("preferences.db"), std::ios::in) << "scribbled over"; }, PROGRESS, 20000},
+         }) {
+        SCOPED_TRACE(harm);
+        earnOffline(true, filler);
+        make();
+        const std::map<std::string, std::string> found = contents(store);
+        ASSERT_GE(found.size(), 2U);
+        EXPECT_EQ(shownAtLaunch(), shown);
+        std::vector<std::string> expected;
+        std::map<std::string, std::string> kept;
+        for (const auto& [name, bytes] : found) {
+            const std::string aside = "preferences.db.damaged" + name.substr(std::string("preferences.db").size());
+            expected.push_back(aside);
+            kept[name] = contents({aside})[aside];
+        }
+        std::ranges::sort(expected);
+        EXPECT_EQ(setAside(), expected);
+        EXPECT_TRUE(kept == found) << "what was found is set aside byte for byte";
+        EXPECT_EQ(coinsAfterEarningFiveAndRelaunching(), shown.coins + 5);
+    }
+
+    for (const auto& [harm, make] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"a sound store whose log is lost", [&] { std::filesystem::remove(file("preferences.db-wal")); }},
+             {"a store that only its log makes whole, as a checkpoint cut short leaves it",
+              [&] {
+                  std::fstream store(file("preferences.db"), std::ios::in | std::ios::out | std::ios::binary);
+                  store.seekp(4096) << std::string(4096, '!');
+              }},
+         }) {
+        SCOPED_TRACE(harm);
+        earnOffline(true);
+        make();
+        EXPECT_EQ(shownAtLaunch(), OFFLINE);
+        EXPECT_TRUE(setAside().empty());
+    }
+}
+
+TEST_F(Stores, StoreTakesNeitherTheFileNorTheLogOfTheOtherForItsOwn) {
+    expectsErrors = true;
+    leaveAKilledRun();
+    const std::string accountLog = contents({"account.db-wal"})["account.db-wal"];
+    ASSERT_FALSE(accountLog.empty());
+    struct Case {
+        const char* harm;
+        const char* name;
+        /// Puts what belongs elsewhere under `name`.
+        std::function<void()> put;
+        GameStateRecord shown;
+    };
+    for (const auto& [harm, name, put, shown] : {
+             Case{"a log of the account beside the device's store", "preferences.db-wal",
+                  [&] { std::ofstream(file("preferences.db-wal"), std::ios::binary) << accountLog; }, OFFLINE},
+             Case{"a log of another program's database beside the device's store", "preferences.db-wal",
+                  [&] {
+                      sqlite3* other = nullptr;
+                      sqlite3_open(file("other.db").c_str(), &other);
+                      sqlite3_exec(other,
+                                   "PRAGMA journal_mode = WAL;"
+                                   "CREATE TABLE entry (key INTEGER PRIMARY KEY, value, written);"
+                                   "INSERT INTO entry VALUES (1, 2, 3)",
+                                   nullptr, nullptr, nullptr);
+                      std::filesystem::copy_file(file("other.db-wal"), file("preferences.db-wal"));
+                      sqlite3_close(other);
+                  },
+                  OFFLINE},
+             Case{"the account's file in place of the device's store", "preferences.db",
+                  [&] {
+                      std::filesystem::copy_file(file("account.db"), file("preferences.db"),
+                                                 std::filesystem::copy_options::overwrite_existing);
+                  },
+                  PROGRESS},
+         }) {
+        SCOPED_TRACE(harm);
+        earnOffline(false);
+        put();
+        const std::string found = contents({name})[name];
+        EXPECT_EQ(shownAtLaunch(), shown);
+        const std::string aside = std::string(name) + ".damaged";
+        EXPECT_EQ(setAside(), std::vector<std::string>{aside});
+        EXPECT_EQ(contents({aside})[aside], found);
+        quit();
+        for (const std::string& key : raw_store::keys(file("preferences.db")))
+            EXPECT_FALSE(key.starts_with("saved_game/") || key.starts_with("leaderboard/")) << key;
+    }
+
+    SCOPED_TRACE("stores written before either was marked are each its own");
+    earnOffline(false);
+    for (const char* name : {"preferences.db", "account.db"})
+        raw_store::run(file(name), "PRAGMA application_id = 0");
+    EXPECT_EQ(shownAtLaunch(), OFFLINE);
+    EXPECT_TRUE(setAside().empty());
+    EXPECT_EQ(coinsAfterEarningFiveAndRelaunching(), OFFLINE.coins + 5);
+    EXPECT_TRUE(setAside().empty());
+}
+
+TEST_F(Stores, StoreThatAnotherProgramSpoilsDuringARunIsSetAsideWithItsLogAsFound) {
+    expectsErrors = true;
+    saveProgress();
+    launch();
+    raw_store::run(file("preferences.db"),
+                   "DROP TABLE entry; CREATE TABLE entry (key INTEGER PRIMARY KEY, value, written)");
+    // The index beside the log changes with every reader, and is set aside with it.
+    const std::map<std::string, std::string> found = contents({"preferences.db", "preferences.db-wal"});
+    ASSERT_EQ(found.size(), 2U);
+    wallet::earn(5);
+    wait(0.1);
+    EXPECT_EQ(setAside(), (std::vector<std::string>{"preferences.db.damaged", "preferences.db.damaged-shm",
+                                                    "preferences.db.damaged-wal"}));
+    EXPECT_EQ(contents({"preferences.db.damaged"})["preferences.db.damaged"], found.at("preferences.db"));
+    EXPECT_EQ(contents({"preferences.db.damaged-wal"})["preferences.db.damaged-wal"], found.at("preferences.db-wal"));
+    quit();
+    EXPECT_EQ(shownAtLaunch().coins, PROGRESS.coins + 5);
 }
 
 TEST_F(Platform, DataFolderFollowsTheXdgRulesAndNeedsAHome) {

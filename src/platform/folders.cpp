@@ -12,6 +12,8 @@
 namespace {
 
 constexpr const char* FOLDER_NAME = "tovaly-mahjong";
+/// What each store writes in its header, so that neither takes the other's file or log for its own: "TMpr", "TMac".
+constexpr std::uint32_t PREFERENCES_MARK = 0x544d7072, ACCOUNT_MARK = 0x544d6163;
 
 /// Takes over a path that SDL has allocated.
 std::filesystem::path adopt(char* path) {
@@ -90,8 +92,9 @@ FolderLock::~FolderLock() {
 }
 
 DataFolder::DataFolder(const std::optional<std::filesystem::path>& folder)
-    : log(folder ? logIn(*folder) : std::filesystem::path()), preferences(fileIn(folder, "preferences.db"), log),
-      account(fileIn(folder, "account.db"), log) {
+    : log(folder ? logIn(*folder) : std::filesystem::path()),
+      preferences(fileIn(folder, "preferences.db"), log, PREFERENCES_MARK),
+      account(fileIn(folder, "account.db"), log, ACCOUNT_MARK) {
     if (!folder)
         log.saveFailed("there is no home folder, so progress cannot be saved");
 }

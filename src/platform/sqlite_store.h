@@ -8,13 +8,18 @@
 
 struct sqlite3;
 
-/// A key-value store in one SQLite file, read whole when it opens. A commit is one transaction, on disk when it
-/// returns. A damaged file, one that cannot hold a record, or anything in its place that is not a file, is set aside
-/// and a new one begun. Where none can be written the store lives in memory, starting from what it could still read.
+/// A key-value store in one SQLite file and its write-ahead log, read whole when it opens. A commit is one transaction,
+/// on disk when it returns. A damaged file, one that cannot hold a record, one that is empty beside its log, one that
+/// belongs to another store, or anything in its place that is not a file, is set aside with its companions before
+/// anything writes to them, and a new one begun, rebuilt from the log where the log holds every page of the store.
+/// A log that belongs to another store is set aside alone. Where none can be written the store lives in memory,
+/// starting from what it could still read.
 class SqliteStore : public KeyValueStore {
 public:
-    /// Without a file the store lives in memory, and says nothing of it.
-    SqliteStore(std::filesystem::path file, Log& log);
+    /// Without a file the store lives in memory, and says nothing of it. `mark` tells this store's files from those of
+    /// another: it is SQLite's application id, written when the store opens. A file without one, as every file was
+    /// before, is this store's; with a mark of 0 any file is.
+    SqliteStore(std::filesystem::path file, Log& log, std::uint32_t mark = 0);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -52,12 +57,17 @@ private:
     int _open();
     int _read(Values& values) const;
     int _write(const Values& values) const;
+    int _writeMark() const;
 
     /// Reads what it can of a file that cannot be written, and leaves nothing beside it.
     void _readUnwritable();
     bool _isDamage(int result) const;
+    bool _isForeign(std::uint32_t mark) const;
+    /// Judges the file and its log as they lie on disk, before SQLite replays, checkpoints or deletes the log.
+    void _setAsideDamage();
     /// Sets aside whatever lies where the file or its companions belong and is not a file.
     void _setAsideStrangers() const;
+    void _setAsideCompanion(const std::filesystem::path& companion, std::string_view reason) const;
     /// Renames the file and its companions out of the way. False if the file stays where it is.
     bool _setAside(std::string_view reason) const;
     bool _startAfresh();
@@ -66,6 +76,9 @@ private:
 
     std::filesystem::path _file;
     Log& _log;
+    std::uint32_t _mark;
+    /// What the file is marked with: `_mark`, or the file's own where the store takes any.
+    std::uint32_t _fileMark = 0;
     sqlite3* _database = nullptr;
     Values _values;
     Values _unsaved;
