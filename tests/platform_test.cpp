@@ -493,10 +493,13 @@ TEST_F(Stores, CompanionsThatAKilledRunLeftAreNeverDamage) {
         }
         asPlayer([this, coins] {
             EXPECT_EQ(shownAtLaunch(), PROGRESS);
-            EXPECT_EQ(coinsAfterEarningFiveAndRelaunching(), coins);
+            wallet::earn(5);
+            wait(0.1);
+            EXPECT_EQ(game->log().hasSaveFailed(), coins == PROGRESS.coins) << "told only where no copy keeps them";
+            quit();
+            EXPECT_EQ(shownAtLaunch().coins, coins);
             for (const std::string& name : setAside())
                 EXPECT_EQ(name.find(".db."), std::string::npos) << name << " was sound";
-            EXPECT_EQ(game->log().hasSaveFailed(), coins == PROGRESS.coins);
         });
     }
 }
@@ -658,20 +661,25 @@ TEST_F(Stores, WhatARunThatNeverReachedTheAccountKeptIsPaidOnceTheDeviceCanForge
     };
     const GameStateRecord paid{PROGRESS.coins + 10, PROGRESS.pages};
 
-    // Where the device's store may only be read, what it keeps waits for a launch that can forget it.
+    // Where the device's store may only be read, what it keeps waits for a launch that can forget it, and is shown
+    // meanwhile. What such a run earns on top goes to the account, without what waits.
     keepTenCoinsOffline();
     options.services.reset();
     chmod(folder.path().c_str(), 0777);
     chmod(file("preferences.db").c_str(), 0444);
     chmod(file("account.db").c_str(), 0666);
-    asPlayer([this] {
-        for (int launch = 0; launch < 2; ++launch)
-            EXPECT_EQ(shownAtLaunch(), PROGRESS);
+    asPlayer([this, paid] {
+        EXPECT_EQ(shownAtLaunch(), paid);
+        wallet::earn(5);
+        wait(0.1);
+        EXPECT_FALSE(game->log().hasSaveFailed()) << "the account keeps the coins";
+        quit();
+        EXPECT_EQ(shownAtLaunch().coins, paid.coins + 5);
     });
     chmod(file("preferences.db").c_str(), 0644);
-    EXPECT_EQ(shownAtLaunch(), paid);
+    EXPECT_EQ(shownAtLaunch().coins, paid.coins + 5);
     quit();
-    EXPECT_EQ(shownAtLaunch(), paid);
+    EXPECT_EQ(shownAtLaunch().coins, paid.coins + 5);
 }
 
 TEST_F(Stores, StoreWhoseTableCannotHoldARecordIsSetAsideAndBegunAgain) {
