@@ -612,6 +612,44 @@ TEST_F(Stores, PlayerIsToldOnceInTheGameOnlyWhereNothingElseIsShownAndPlaysOn) {
     EXPECT_EQ(count("MessageBox"), 0) << "once a run";
 }
 
+TEST_F(Stores, PlayerIsWarnedOnlyWhereNoCopyKeepsTheCoins) {
+    expectsErrors = true;
+    struct Case {
+        const char* harm;
+        mode_t preferencesMode, accountMode;
+        bool isWarned;
+    };
+    for (const auto& [harm, preferencesMode, accountMode, isWarned] :
+         {Case{"an account that may only be read", 0666, 0444, false},
+          {"preferences that may only be read", 0444, 0666, false},
+          {"both may only be read", 0444, 0444, true}}) {
+        SCOPED_TRACE(harm);
+        saveProgress();
+        chmod(folder.path().c_str(), 0777);
+        chmod(file("preferences.db").c_str(), preferencesMode);
+        chmod(file("account.db").c_str(), accountMode);
+        chmod(file("debug.log").c_str(), 0666);
+        asPlayer([this, isWarned] {
+            EXPECT_EQ(shownAtLaunch(), PROGRESS);
+            for (int video = 0; video < 6; ++video) {
+                wallet::earn(5);
+                wait(2);
+            }
+            wait(8);
+            EXPECT_EQ(count("MessageBox"), isWarned ? 1 : 0);
+            const std::string log = debugLogText();
+            int said = 0;
+            for (std::size_t at = log.find("cannot write"); at != std::string::npos;
+                 at = log.find("cannot write", at + 1))
+                ++said;
+            EXPECT_EQ(said, isWarned ? 2 : 1) << "once for each store that cannot be written";
+            quit();
+            EXPECT_EQ(shownAtLaunch().coins, PROGRESS.coins + (isWarned ? 0 : 30));
+        });
+        chmod(folder.path().c_str(), 0700);
+    }
+}
+
 TEST_F(Platform, SystemsBoxSpeaksEnglishWhereTheLocaleCannotBeSet) {
     for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"})
         unsetenv(variable);

@@ -26,8 +26,8 @@ std::string pageKey(std::size_t page) {
 /// Time zones are whole quarters of an hour.
 using Quarters = duration<int, std::ratio<15 * 60>>;
 /// How far from a whole quarter of an hour a stamp may lie from the time at which the store wrote it, and still be
-/// taken as written in a time zone that far ahead of UTC. A stamp that a clock set back has put later lies further,
-/// most often, and is read in the present zone.
+/// taken as written in a time zone that far ahead of UTC. A stamp that a clock set back has put later is kept twice
+/// as far from one, so that it is read in the present zone.
 constexpr seconds ZONE_TOLERANCE{5};
 
 /// The newest stamp that the run has met, in `utcTicks`.
@@ -111,7 +111,16 @@ void GameStateRecord::saveOnLocal() const {
     const WallTime now = devices().host.now();
     const Ticks zone = devices().host.utcOffset(now);
     // A clock set back must not make the newest copy lose.
-    const Ticks stamp(std::max(utcTicks(now), s_iNewestStamp + 1));
+    Ticks stamp(utcTicks(now));
+    if (stamp.count() <= s_iNewestStamp) {
+        const Ticks ahead = Ticks(s_iNewestStamp + 1) - stamp;
+        const Ticks pastQuarter = ahead % Quarters(1);
+        const Ticks away = 2 * ZONE_TOLERANCE;
+        const Ticks nudge = pastQuarter < away                 ? away - pastQuarter
+                            : pastQuarter > Quarters(1) - away ? Quarters(1) - pastQuarter + away
+                                                               : Ticks::zero();
+        stamp += ahead + nudge;
+    }
     noteStamp(stamp.count());
     kvn_utils::PlayerPrefsSetBool(settings::GAME_NAME, true);
     kvn_utils::PlayerPrefsSetLong(TIMESTAMP_KEY, (stamp + zone).count());
