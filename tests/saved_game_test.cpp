@@ -680,7 +680,7 @@ TEST_F(SavedGame, StampThatCannotBeReadDecidesNothingOnItsOwn) {
     for (const auto& [stamp, device, account, deviceWritten, expected] :
          {Case{"638000000000000000", RICHER, POOR, 1, RICHER},
           {"'!!!!!!!!!!!='", POOR, RICHER, 3, RICHER},
-          {"'AAAAAAAAAAAAAAAA'", RICHER, POOR, 1, RICHER},
+          {"'AAAAAAAAAAAAAAAA'", POOR, RICHER, 1, POOR},
           {"x'00'", RICHER, POOR, {}, RICHER},
           {"5", POOR, RICHER, {}, RICHER}}) {
         SCOPED_TRACE(stamp);
