@@ -617,20 +617,30 @@ TEST_F(Stores, PlayerIsWarnedOnlyWhereNoCopyKeepsTheCoins) {
     struct Case {
         const char* harm;
         mode_t preferencesMode, accountMode;
+        bool isAccountNewer; ///< So that the launch loads the account's copy, and writes only the device's.
         bool isWarned;
     };
-    for (const auto& [harm, preferencesMode, accountMode, isWarned] :
-         {Case{"an account that may only be read", 0666, 0444, false},
-          {"preferences that may only be read", 0444, 0666, false},
-          {"both may only be read", 0444, 0444, true}}) {
+    for (const auto& [harm, preferencesMode, accountMode, isAccountNewer, isWarned] :
+         {Case{"an account that may only be read", 0666, 0444, false, false},
+          {"preferences that may only be read", 0444, 0666, false, false},
+          {"preferences that may only be read, and a newer account", 0444, 0666, true, false},
+          {"both may only be read", 0444, 0444, false, true}}) {
         SCOPED_TRACE(harm);
         saveProgress();
+        if (isAccountNewer) {
+            raw_store::put(file("preferences.db"), "coins", "1");
+            raw_store::put(file("account.db"), "saved_game/tovaly_mahjong/modified",
+                           std::to_string((std::time(nullptr) + 3600) * 1000));
+        }
         chmod(folder.path().c_str(), 0777);
         chmod(file("preferences.db").c_str(), preferencesMode);
         chmod(file("account.db").c_str(), accountMode);
         chmod(file("debug.log").c_str(), 0666);
         asPlayer([this, isWarned] {
             EXPECT_EQ(shownAtLaunch(), PROGRESS);
+            wait(12);
+            if (!isWarned)
+                EXPECT_EQ(count("MessageBox"), 0) << "a copy holds what the launch has written";
             for (int video = 0; video < 6; ++video) {
                 wallet::earn(5);
                 wait(2);

@@ -377,11 +377,15 @@ void Synchronisation::_adopt(const std::optional<GameStateRecord>& loaded, bool 
     s_run.isSynchronised = s_run.hasLoaded = true;
     for (const auto& synchronisation : s_run.synchronisations)
         synchronisation->end();
-    if (bOnlineIsBehind || loaded != progress)
+    if (bOnlineIsBehind || loaded != progress) {
         gameStateManager::setData(bAnswersOnceSaved ? Action(answerWaiting) : Action());
-    else if (GameStateRecord::loadFromLocal() != progress) {
-        progress.saveOnLocal();
-        watchDevice();
+    } else {
+        // The account holds the progress already, whether or not the device can take it.
+        s_run.account = Account::Holds;
+        if (GameStateRecord::loadFromLocal() != progress) {
+            progress.saveOnLocal();
+            watchDevice();
+        }
     }
     if (!bAnswersOnceSaved)
         answerWaiting();
