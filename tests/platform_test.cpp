@@ -639,8 +639,9 @@ TEST_F(Stores, PlayerIsWarnedOnlyWhereNoCopyKeepsTheCoins) {
         asPlayer([this, isWarned] {
             EXPECT_EQ(shownAtLaunch(), PROGRESS);
             wait(12);
-            if (!isWarned)
+            if (!isWarned) {
                 EXPECT_EQ(count("MessageBox"), 0) << "a copy holds what the launch has written";
+            }
             for (int video = 0; video < 6; ++video) {
                 wallet::earn(5);
                 wait(2);
