@@ -559,10 +559,13 @@ TEST_F(Stores, CompanionsThatAKilledRunLeftAreNeverDamage) {
         }
         asPlayer([this, coins] {
             EXPECT_EQ(shownAtLaunch(), PROGRESS);
-            EXPECT_EQ(coinsAfterEarningFiveAndRelaunching(), coins);
+            wallet::earn(5);
+            wait(0.1);
+            EXPECT_EQ(game->log().hasSaveFailed(), coins == PROGRESS.coins) << "told only where no copy keeps them";
+            quit();
+            EXPECT_EQ(shownAtLaunch().coins, coins);
             for (const std::string& name : setAside())
                 EXPECT_EQ(name.find(".db."), std::string::npos) << name << " was sound";
-            EXPECT_EQ(game->log().hasSaveFailed(), coins == PROGRESS.coins);
         });
     }
 }
@@ -675,6 +678,55 @@ TEST_F(Stores, PlayerIsToldOnceInTheGameOnlyWhereNothingElseIsShownAndPlaysOn) {
     EXPECT_EQ(count("MessageBox"), 0) << "once a run";
 }
 
+TEST_F(Stores, PlayerIsWarnedOnlyWhereNoCopyKeepsTheCoins) {
+    expectsErrors = true;
+    struct Case {
+        const char* harm;
+        mode_t preferencesMode, accountMode;
+        bool isAccountNewer; ///< So that the launch loads the account's copy, and writes only the device's.
+        bool isWarned;
+    };
+    for (const auto& [harm, preferencesMode, accountMode, isAccountNewer, isWarned] :
+         {Case{"an account that may only be read", 0666, 0444, false, false},
+          {"preferences that may only be read", 0444, 0666, false, false},
+          {"preferences that may only be read, and a newer account", 0444, 0666, true, false},
+          {"both may only be read", 0444, 0444, false, true}}) {
+        SCOPED_TRACE(harm);
+        saveProgress();
+        if (isAccountNewer) {
+            raw_store::put(file("preferences.db"), "coins", "1");
+            raw_store::put(file("account.db"), "saved_game/tovaly_mahjong/modified",
+                           std::to_string((std::time(nullptr) + 3600) * 1000));
+        }
+        chmod(folder.path().c_str(), 0777);
+        chmod(file("preferences.db").c_str(), preferencesMode);
+        chmod(file("account.db").c_str(), accountMode);
+        chmod(file("debug.log").c_str(), 0666);
+        asPlayer([this, isWarned] {
+            EXPECT_EQ(shownAtLaunch(), PROGRESS);
+            wait(12);
+            if (!isWarned) {
+                EXPECT_EQ(count("MessageBox"), 0) << "a copy holds what the launch has written";
+            }
+            for (int video = 0; video < 6; ++video) {
+                wallet::earn(5);
+                wait(2);
+            }
+            wait(8);
+            EXPECT_EQ(count("MessageBox"), isWarned ? 1 : 0);
+            const std::string log = debugLogText();
+            int said = 0;
+            for (std::size_t at = log.find("cannot write"); at != std::string::npos;
+                 at = log.find("cannot write", at + 1))
+                ++said;
+            EXPECT_EQ(said, isWarned ? 2 : 1) << "once for each store that cannot be written";
+            quit();
+            EXPECT_EQ(shownAtLaunch().coins, PROGRESS.coins + (isWarned ? 0 : 30));
+        });
+        chmod(folder.path().c_str(), 0700);
+    }
+}
+
 TEST_F(Platform, SystemsBoxSpeaksEnglishWhereTheLocaleCannotBeSet) {
     for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"})
         unsetenv(variable);
@@ -731,20 +783,25 @@ TEST_F(Stores, WhatARunThatNeverReachedTheAccountKeptIsPaidOnceTheDeviceCanForge
     };
     const GameStateRecord paid{PROGRESS.coins + 10, PROGRESS.pages};
 
-    // Where the device's store may only be read, what it keeps waits for a launch that can forget it.
+    // Where the device's store may only be read, what it keeps waits for a launch that can forget it, and is shown
+    // meanwhile. What such a run earns on top goes to the account, without what waits.
     keepTenCoinsOffline();
     options.services.reset();
     chmod(folder.path().c_str(), 0777);
     chmod(file("preferences.db").c_str(), 0444);
     chmod(file("account.db").c_str(), 0666);
-    asPlayer([this] {
-        for (int launch = 0; launch < 2; ++launch)
-            EXPECT_EQ(shownAtLaunch(), PROGRESS);
+    asPlayer([this, paid] {
+        EXPECT_EQ(shownAtLaunch(), paid);
+        wallet::earn(5);
+        wait(0.1);
+        EXPECT_FALSE(game->log().hasSaveFailed()) << "the account keeps the coins";
+        quit();
+        EXPECT_EQ(shownAtLaunch().coins, paid.coins + 5);
     });
     chmod(file("preferences.db").c_str(), 0644);
-    EXPECT_EQ(shownAtLaunch(), paid);
+    EXPECT_EQ(shownAtLaunch().coins, paid.coins + 5);
     quit();
-    EXPECT_EQ(shownAtLaunch(), paid);
+    EXPECT_EQ(shownAtLaunch().coins, paid.coins + 5);
 }
 
 TEST_F(Stores, StoreWhoseTableCannotHoldARecordIsSetAsideAndBegunAgain) {

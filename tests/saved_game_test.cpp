@@ -55,6 +55,37 @@ protected:
         EXPECT_TRUE(canReach("but_play"));
         return GameStateRecord::current();
     }
+
+    /// Plays on for that long on the wall clock, as another program may hold a lock meanwhile, a frame every 10 ms.
+    void playInRealTime(std::chrono::milliseconds span) {
+        for (const auto end = std::chrono::steady_clock::now() + span; std::chrono::steady_clock::now() < end;) {
+            game->step();
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+
+    int countInLog(std::string_view line) const {
+        const std::string log = debugLogText();
+        int found = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++found;
+        return found;
+    }
+
+    /// Lets the launches that follow keep the data where SQLite cannot open a file, so that no store can be written.
+    void keepDataWhereNothingCanBeWritten() {
+        std::filesystem::path deep = folder.path();
+        while (deep.string().size() < 600)
+            deep /= std::string(60, 'd');
+        std::filesystem::create_directories(deep);
+        options.data = deep;
+    }
+
+    void clearFolder() {
+        quit();
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            std::filesystem::remove_all(file);
+    }
 };
 
 TEST_F(SavedGame, BothStoredFormsAreExact) {
@@ -74,6 +105,23 @@ TEST_F(SavedGame, BothStoredFormsAreExact) {
     EXPECT_EQ(ints, "1 75 1 1 0 0 0 ");
     const std::int64_t secondsSinceYearOne = 62'135'596'800 + std::time(nullptr) + 2 * 3600;
     EXPECT_LT(std::abs(kvn_utils::PlayerPrefsGetLong("timestamp") / 10'000'000 - secondsSinceYearOne), 600);
+
+    quit();
+    std::vector<std::string> keys = raw_store::keys(folder.path() / "preferences.db");
+    std::ranges::sort(keys);
+    EXPECT_EQ(keys, (std::vector<std::string>{"coins", "layout0", "layout1", "layout2", "layout3", "layout4",
+                                              "timestamp", "tovaly_mahjong"}))
+        << "nothing waits, so nothing else is kept";
+}
+
+TEST_F(SavedGame, FirstLaunchWhoseFirstOpenFailsWaitsForTheAccountsCopy) {
+    useDoubles();
+    doubles.account.saved = onlineCopy(ONLINE.serialize(), -30min);
+    doubles.script.queued["open"] = {Script::FAILS};
+    coldLaunch();
+    for (int frame = 0; frame < 600 && !canReach("but_play"); ++frame)
+        game->step();
+    EXPECT_EQ(GameStateRecord::current(), ONLINE) << "the title opens on the account's copy, not on nothing";
 }
 
 TEST_F(SavedGame, FirstLaunchBecomesUsableOnlyOnceTheAccountHasTakenItsFirstCopy) {
@@ -197,6 +245,8 @@ protected:
     static constexpr GameStateRecord RICH{3000, {true, true, false, false, false}};
 
     void prepare(bool hasLocalCopy, const GameStateRecord& local = LOCAL, const GameStateRecord& online = RICH) {
+        if (!hasLocalCopy)
+            clearFolder();
         useDoubles();
         coldLaunch();
         if (hasLocalCopy)
@@ -230,14 +280,6 @@ protected:
         doubles.script.outcomes.clear();
         doubles.script.queued.clear();
         return afterLaunch();
-    }
-
-    int countInLog(std::string_view line) const {
-        const std::string log = debugLogText();
-        int found = 0;
-        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
-            ++found;
-        return found;
     }
 };
 
@@ -402,7 +444,9 @@ TEST_F(LateAccount, SaveHeldUpOnTheWayNeverLandsAfterANewerOne) {
     wallet::earn(7);
     const GameStateRecord expected{RICH.coins + 12, RICH.pages};
     EXPECT_EQ(GameStateRecord::loadFromLocal(), expected) << "the device's copy is written at once";
-    wait(20);
+    wait(5);
+    EXPECT_EQ(doubles.script.count("commit"), 1) << "the second save waits for the first";
+    wait(15);
     ASSERT_FALSE(doubles.account.commits.empty());
     EXPECT_EQ(doubles.account.commits.back(), expected.serialize());
     EXPECT_EQ(relaunched(), expected);
@@ -450,6 +494,24 @@ TEST_F(LateAccount, SaveThatNeverAnswersHoldsBackNoLaterOneAndALateAnswerLeavesT
         EXPECT_EQ(doubles.account.commits.back(), expected.serialize());
         EXPECT_EQ(relaunched(), expected);
     }
+}
+
+TEST_F(LateAccount, SaveIsHeldBackOnlyByTheOneBeforeIt) {
+    prepare(true);
+    launchAndWaitForTheTitle();
+    wallet::earn(1);
+    wait(25);
+    // The second save is slow; the first one's time limit, which runs out meanwhile, does not let the third go.
+    doubles.script.queued["commit"] = {{.delay = 20}};
+    wallet::earn(2);
+    wait(3);
+    wallet::earn(3);
+    wait(7);
+    EXPECT_EQ(doubles.script.count("commit"), 2);
+    wait(20);
+    EXPECT_EQ(doubles.script.count("commit"), 3);
+    const GameStateRecord expected{RICH.coins + 6, RICH.pages};
+    EXPECT_EQ(doubles.account.saved.data, expected.serialize());
 }
 
 TEST_F(LateAccount, CoinsEarnedWhileSignedOutAreKeptByTheNextSignIn) {
@@ -603,6 +665,154 @@ TEST_F(SavedGame, KillAtAnyMomentOfSavingLeavesTheRecordFromBeforeOrAfter) {
         quit();
         ASSERT_EQ(afterLaunch(), shown);
     }
+}
+
+TEST_F(SavedGame, StampThatCannotBeReadDecidesNothingOnItsOwn) {
+    constexpr GameStateRecord POOR{53, {true, true, false, false, false}};
+    constexpr GameStateRecord RICHER{129, {true, true, false, false, false}};
+    // The account's copy was written two hours ago; the device's at `deviceWritten` hours ago, where the store knows.
+    struct Case {
+        const char* stamp;
+        GameStateRecord device, account;
+        std::optional<int> deviceWritten;
+        GameStateRecord expected;
+    };
+    for (const auto& [stamp, device, account, deviceWritten, expected] :
+         {Case{"638000000000000000", RICHER, POOR, 1, RICHER},
+          {"'!!!!!!!!!!!='", POOR, RICHER, 3, RICHER},
+          {"'AAAAAAAAAAAAAAAA'", POOR, RICHER, 1, POOR},
+          {"x'00'", RICHER, POOR, {}, RICHER},
+          {"5", POOR, RICHER, {}, RICHER}}) {
+        SCOPED_TRACE(stamp);
+        clearFolder();
+        launch();
+        save(device);
+        wait(0.5);
+        quit();
+        const std::int64_t now = std::time(nullptr);
+        const std::filesystem::path preferences = folder.path() / "preferences.db";
+        const std::filesystem::path accountFile = folder.path() / "account.db";
+        raw_store::put(preferences, "timestamp", stamp);
+        raw_store::run(preferences,
+                       fmt::format("UPDATE entry SET written = {}", deviceWritten ? now - *deviceWritten * 3600 : 0));
+        raw_store::put(accountFile, "saved_game/tovaly_mahjong/data", fmt::format("'{}'", account.serialize()));
+        raw_store::put(accountFile, "saved_game/tovaly_mahjong/modified", std::to_string((now - 2 * 3600) * 1000));
+        EXPECT_EQ(afterLaunch(), expected);
+        wait(0.5);
+        quit();
+        EXPECT_EQ(afterLaunch(), expected) << "the other copy has caught up";
+        EXPECT_EQ(GameStateRecord::loadFromLocal(), expected);
+    }
+}
+
+TEST_F(SavedGame, ClockSetBackNeverMakesTheNewestCopyLose) {
+    expectsErrors = true;
+    constexpr GameStateRecord SAVED{19, AT_LAUNCH.pages};
+    for (const auto ahead : {48h, 3h}) {
+        SCOPED_TRACE(ahead.count());
+        clearFolder();
+        coldLaunch();
+        game->host().countedTime = game->host().now() + ahead;
+        wait(0.5);
+        save(SAVED);
+        wait(0.5);
+        quit();
+
+        // The clock is right again, and the account cannot be written in this run.
+        {
+            const raw_store::Lock lock(folder.path() / "account.db", 1500ms);
+            coldLaunch();
+        }
+        wait(0.5);
+        ASSERT_EQ(GameStateRecord::current(), SAVED);
+        wallet::earn(50);
+        wait(0.5);
+        EXPECT_FALSE(game->log().hasSaveFailed()) << "the device keeps the coins";
+        quit();
+        EXPECT_EQ(afterLaunch().coins, SAVED.coins + 50);
+    }
+}
+
+TEST_F(SavedGame, CommitThatALockHeldUpForAFewSecondsIsRetriedBeforeAnyoneIsTold) {
+    // The account is never reached, so only the device can keep the coins.
+    useDoubles();
+    doubles.script.outcomes["open"] = Script::STALLS;
+    coldLaunch();
+    wait(3.2);
+    {
+        const raw_store::Lock lock(folder.path() / "preferences.db", 2500ms);
+        wallet::earn(5);
+        playInRealTime(4000ms);
+    }
+    wait(15);
+    EXPECT_FALSE(game->log().hasSaveFailed());
+    EXPECT_EQ(count("MessageBox"), 0);
+    doubles.script.outcomes.clear();
+    EXPECT_EQ(afterLaunch().coins, 5);
+}
+
+TEST_F(SavedGame, StoreThatALockHoldsUpSaysSoOnceAndTheOtherKeepsEveryCoin) {
+    expectsErrors = true;
+    launch();
+    {
+        const raw_store::Lock lock(folder.path() / "account.db", 14s);
+        for (int coin = 0; coin < 18; ++coin) {
+            wallet::earn(1);
+            playInRealTime(700ms);
+        }
+    }
+    wait(10);
+    EXPECT_EQ(countInLog("cannot write"), 1);
+    EXPECT_FALSE(game->log().hasSaveFailed());
+    EXPECT_EQ(count("MessageBox"), 0);
+    quit();
+    EXPECT_EQ(afterLaunch().coins, 18);
+}
+
+TEST_F(SavedGame, WarningRaisedDuringASceneChangeIsShownOnceInTheNextScene) {
+    expectsErrors = true;
+    keepDataWhereNothingCanBeWritten();
+    useDoubles();
+    launch();
+    wait(8);
+    EXPECT_EQ(count("MessageBox"), 0) << "the account keeps the coins";
+    EXPECT_FALSE(game->log().hasSaveFailed());
+
+    doubles.script.outcomes["commit"] = Script::FAILS;
+    tap("but_play", 0.5);
+    ASSERT_TRUE(CMain::s_oMain->isChangingScene());
+    wallet::earn(5);
+    wait(0.1);
+    EXPECT_TRUE(game->log().hasSaveFailed());
+    wait(SCENE_CHANGE + PANEL);
+    EXPECT_EQ(world().sceneName(), "mode_menu");
+    ASSERT_EQ(count("MessageBox"), 1);
+    tap("MessageBox", PANEL);
+    tap("but_exit", SCENE_CHANGE);
+    game->tap("but_negate");
+    wait(5);
+    EXPECT_EQ(world().sceneName(), "menu");
+    EXPECT_EQ(count("MessageBox"), 0) << "once a run";
+}
+
+TEST_F(SavedGame, WarningIsLiftedOnceASaveLandsAgain) {
+    expectsErrors = true;
+    keepDataWhereNothingCanBeWritten();
+    useDoubles();
+    launch();
+    startBoard("classic");
+    doubles.script.outcomes["commit"] = Script::FAILS;
+    wallet::earn(5);
+    wait(1);
+    EXPECT_TRUE(game->log().hasSaveFailed()) << "no copy has the coins";
+    doubles.script.outcomes.clear();
+    wait(60);
+    EXPECT_FALSE(game->log().hasSaveFailed());
+    EXPECT_EQ(doubles.account.saved.data, GameStateRecord::current().serialize());
+    CMain::s_oMain->gotoMenu();
+    wait(SCENE_CHANGE + 5);
+    EXPECT_EQ(world().sceneName(), "menu");
+    EXPECT_EQ(count("MessageBox"), 0);
 }
 
 class Fuzz : public SavedGame {

@@ -110,7 +110,15 @@ public:
         error(line);
         _hasSaveFailed = true;
     }
-    /// Whether progress could not be kept at some moment of the run.
+    /// What the player has earned could be lost: no copy has taken it. What failed has been told where it failed, so
+    /// this is for the debug log, and the game tells the player.
+    void progressAtRisk(std::string_view line) {
+        debug(line);
+        _hasSaveFailed = true;
+    }
+    /// A save has landed again, so nothing need be told.
+    void saveLanded() { _hasSaveFailed = false; }
+    /// Whether progress cannot be kept at this moment of the run.
     bool hasSaveFailed() const { return _hasSaveFailed; }
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/sqlite_store.h"
 
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -15,6 +16,9 @@
 namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 250;
+/// A commit that another program's lock held up is tried again after this pause, until it has failed for the limit.
+constexpr std::chrono::seconds RETRY_PAUSE{1};
+constexpr std::chrono::seconds PASSING_FAILURE_LIMIT{10};
 /// A larger file is judged by what SQLite says of it, not read whole to be tried.
 constexpr std::uintmax_t LARGEST_TRIED_BYTES = 64 << 20;
 
@@ -311,13 +315,24 @@ std::optional<std::chrono::sys_seconds> SqliteStore::writtenAt(std::string_view 
 }
 
 bool SqliteStore::commit() {
-    // What failed once is tried again with the next write, not in every frame.
-    if (std::exchange(_hasNewWrites, false) && _database) {
+    // What failed once is tried again with the next write, not in every frame; what failed for a passing reason, such
+    // as a lock that another program holds, is also tried again by itself a moment later, for a while.
+    const auto now = std::chrono::steady_clock::now();
+    const bool isRetryDue = _passingSince && now >= _nextRetry;
+    if ((std::exchange(_hasNewWrites, false) || isRetryDue) && _database) {
         const int result = _write(_unsaved);
-        if (result == SQLITE_OK || (_isDamage(result) && _startAfresh() && _write(_values) == SQLITE_OK))
+        const int primary = result & 0xFF;
+        if (result == SQLITE_OK || (_isDamage(result) && _startAfresh() && _write(_values) == SQLITE_OK)) {
             _unsaved.clear();
-        else
+            _passingSince.reset();
+        } else if ((primary == SQLITE_BUSY || primary == SQLITE_LOCKED) &&
+                   now - _passingSince.value_or(now) < PASSING_FAILURE_LIMIT) {
+            _passingSince = _passingSince.value_or(now);
+            _nextRetry = now + RETRY_PAUSE;
+        } else {
+            _passingSince.reset();
             _reportUnwritable();
+        }
     }
     return _unsaved.empty();
 }
@@ -551,7 +566,9 @@ void SqliteStore::_close() {
     sqlite3_close(std::exchange(_database, nullptr));
 }
 
-void SqliteStore::_reportUnwritable() const {
-    // Both stores say the same, so that the player hears it once however many of them fail.
-    _log.saveFailed(fmt::format("cannot write to {}; progress may not be saved", _file.parent_path().string()));
+void SqliteStore::_reportUnwritable() {
+    // Once a run: it stays so until a later launch, mostly. Both stores say the same, so that the terminal hears it
+    // once however many of them fail. Whether progress is lost depends on the other store, which the game judges.
+    if (!std::exchange(_isReported, true))
+        _log.error(fmt::format("cannot write to {}; progress may not be saved", _file.parent_path().string()));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <variant>
 
 #include "engine/devices.h"
@@ -72,7 +74,8 @@ private:
     bool _setAside(std::string_view reason) const;
     bool _startAfresh();
     void _close();
-    void _reportUnwritable() const;
+    /// Says once that the file cannot be written.
+    void _reportUnwritable();
 
     std::filesystem::path _file;
     Log& _log;
@@ -83,4 +86,8 @@ private:
     Values _values;
     Values _unsaved;
     bool _hasNewWrites = false;
+    bool _isReported = false;
+    /// Since when commits have failed for a passing reason, and when the next is tried.
+    std::optional<std::chrono::steady_clock::time_point> _passingSince;
+    std::chrono::steady_clock::time_point _nextRetry;
 };

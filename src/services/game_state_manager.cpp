@@ -21,6 +21,9 @@ constexpr float LONGEST_PAUSE = 30; ///< Seconds between two attempts to load.
 constexpr int SAVE_RETRIES = 8;
 /// Seconds that a save on its way to the account holds back the next one.
 constexpr float SAVE_TIME_LIMIT = 30;
+/// Seconds that the device's store is given to land a commit that failed, as it retries one that failed for a passing
+/// reason, such as another program's lock, before the progress counts as kept nowhere.
+constexpr float DEVICE_GRACE = 10;
 /// What `CMain` holds before any copy has been loaded.
 constexpr GameStateRecord FIRST_LAUNCH{settings::START_COINS, settings::PAGES_OPEN_AT_LAUNCH};
 
@@ -56,9 +59,16 @@ private:
     /// progress stays as it is. Then both copies catch up. The waiting callbacks run at once, or once the account
     /// has taken the progress.
     void _adopt(const std::optional<GameStateRecord>& loaded, bool bOnlineIsBehind, bool bAnswersOnceSaved = false);
+    /// Adopts the account's copy, or the device's where its age is unknown and it holds more.
+    void _adoptLarger(const GameStateRecord& online);
 
     int _iFailures = 0;
+    /// The device's copy tells nothing of its age, so the larger progress is kept.
+    bool _bKeepsLarger = false;
 };
+
+/// How the account stands with the latest save.
+enum class Account { Holds, Sending, Failed };
 
 struct RunState {
     /// The newest last. The others no longer retry, but an answer that they still get counts.
@@ -78,6 +88,9 @@ struct RunState {
     /// run lacks, however late it landed.
     std::set<std::chrono::sys_time<std::chrono::milliseconds>> savedAt;
     Action _oCbSaveCompleted;
+    Account account = Account::Failed;
+    bool deviceFails = false;     ///< The device's store could not keep what was written to it.
+    bool isDeviceWatched = false; ///< A look at the device's store is due in the next frame.
 } s_run;
 
 void answerWaiting() {
@@ -85,12 +98,22 @@ void answerWaiting() {
         std::exchange(*callback, {})();
 }
 
-/// `loaded`, with what the run keeps aside on top. Without a copy, what `CMain` holds, or before any copy has been
+/// `loaded`, with what the run keeps aside on top. Without a copy, what the run holds, or before any copy has been
 /// loaded, the progress of a first launch with what is kept aside on top, which may come from an earlier run.
 GameStateRecord progressOn(const std::optional<GameStateRecord>& loaded) {
     if (!loaded && s_run.hasLoaded)
-        return GameStateRecord::current();
+        return wallet::withoutWaiting(GameStateRecord::current());
     return wallet::unsaved().onTopOf(loaded.value_or(FIRST_LAUNCH));
+}
+
+/// What the copies take: the run's progress without what waits on the device for a later run.
+GameStateRecord progressToSave() {
+    return wallet::withoutWaiting(GameStateRecord::current());
+}
+
+/// Shows `progress`, with what waits on the device on top.
+void show(const GameStateRecord& progress) {
+    wallet::withWaiting(progress).makeCurrent();
 }
 
 /// Until the run has seen the account's copy, it shows the device's, if there is one.
@@ -98,8 +121,52 @@ void showLocalCopy() {
     if (s_run.hasLoaded || !gameServices().isSignedIn())
         return;
     const auto local = GameStateRecord::loadFromLocal();
-    progressOn(local).makeCurrent();
+    show(progressOn(local));
     s_run.hasLoaded = local.has_value();
+}
+
+// Safekeeping. The player is told only where a coin could really be lost: where the device's store cannot keep what
+// was written to it, and the account has not taken the progress either, or takes none before the run has seen its
+// copy. The device's store retries by itself a commit that failed for a passing reason, so a commit that failed is
+// given a while to land. The warning is lifted once a save lands again.
+
+void judgeSafekeeping() {
+    Log& log = devices().log;
+    const bool accountHolds = s_run.isSynchronised && s_run.account == Account::Holds;
+    const bool accountFails = !s_run.isSynchronised || s_run.account == Account::Failed;
+    if (s_run.deviceFails && accountFails) {
+        if (!log.hasSaveFailed())
+            log.progressAtRisk("SAVEFAILED: neither the device nor the account has taken the progress");
+    } else if (!s_run.deviceFails || accountHolds) {
+        log.saveLanded();
+    }
+}
+
+void accountIs(Account account) {
+    s_run.account = account;
+    judgeSafekeeping();
+}
+
+/// Whether the device's store holds everything written to it.
+void lookAtDevice(bool isLastLook) {
+    KeyValueStore& preferences = devices().preferences;
+    const bool isKept = preferences.commit();
+    if (isKept || isLastLook || !preferences.isPersistent()) {
+        s_run.deviceFails = !isKept;
+        judgeSafekeeping();
+    } else {
+        world().after(DEVICE_GRACE, [] { lookAtDevice(true); });
+    }
+}
+
+/// Looks at the device's store after the commit of this frame, which takes what has just been written to it.
+void watchDevice() {
+    if (std::exchange(s_run.isDeviceWatched, true))
+        return;
+    world().after(0, [] {
+        s_run.isDeviceWatched = false;
+        lookAtDevice(false);
+    });
 }
 
 // Saving. The device's copy is written at once. One save at a time goes on to the account, so that an older copy,
@@ -122,6 +189,7 @@ void retrySave(int save, int failures) {
     // A later save carries the progress already.
     if (save != s_run.savesStarted)
         return;
+    accountIs(Account::Failed);
     if (failures >= SAVE_RETRIES)
         return releaseSave(save);
     world().after(retryDelay(failures), [save, failures] {
@@ -138,12 +206,13 @@ void SaveGame(SavedGameMetadata game, int save, int failures) {
     game.description = "Saved game at " + localDateAndTime(devices().host.now());
     s_run.savesAgain = false;
     const int commit = ++s_run.commitsSent;
-    gameServices().commit(game, GameStateRecord::current().serialize(),
+    gameServices().commit(game, progressToSave().serialize(),
                           [save, failures, commit](const std::optional<SavedGameMetadata>& written) {
                               if (!written)
                                   return retrySave(save, failures);
                               debugLog("GAMESAVEDWITHCOIN");
                               s_run.savedAt.insert(written->lastModified);
+                              GameStateRecord::noteStamp(utcTicks(written->lastModified));
                               if (commit < s_run.newestLanded) {
                                   // An older copy has landed after a newer one, and may win there.
                                   if (s_run.holdingSave == save)
@@ -152,17 +221,23 @@ void SaveGame(SavedGameMetadata game, int save, int failures) {
                               }
                               s_run.newestLanded = commit;
                               releaseSave(save);
-                              if (commit == s_run.commitsSent && s_run.holdingSave == 0)
+                              if (commit == s_run.commitsSent && s_run.holdingSave == 0) {
+                                  accountIs(Account::Holds);
                                   std::exchange(s_run._oCbSaveCompleted, {})();
+                              }
                           });
 }
 
 void OpenSavedGameForSave(int failures) {
-    if (!gameServices().isSignedIn() || !s_run.isSynchronised)
+    if (!gameServices().isSignedIn())
+        return;
+    watchDevice();
+    if (!s_run.isSynchronised)
         return;
     debugLog("SAVEONLOCAL");
-    GameStateRecord::current().saveOnLocal();
+    progressToSave().saveOnLocal();
     wallet::settle();
+    s_run.account = Account::Sending;
     if (s_run.holdingSave != 0) {
         s_run.savesAgain = true;
         return;
@@ -204,10 +279,13 @@ void Synchronisation::OnSavedGameOpenedForInit(const std::optional<SavedGameMeta
     }
     debugLog("CALLINITGAMEDATA\n{}", describe(*game));
     const std::int64_t cloud = utcTicks(game->lastModified);
-    const std::int64_t local = GameStateRecord::localTimestamp();
-    debugLog("CLOUDTIME:\t{};\nLOCALTIME:\t{}", cloud, local);
+    GameStateRecord::noteStamp(cloud);
+    const std::optional<std::int64_t> local = GameStateRecord::localTimestamp();
+    debugLog("CLOUDTIME:\t{};\nLOCALTIME:\t{}", cloud, local ? std::to_string(*local) : "unknown");
     const bool isThisRunsSave = s_run.savedAt.contains(game->lastModified);
-    if (local < cloud && !isThisRunsSave) {
+    // Where the device's copy does not tell its age, the larger progress is kept, once the account's has been read.
+    _bKeepsLarger = !local;
+    if ((!local || *local < cloud) && !isThisRunsSave) {
         debugLog("LOADFROMCLOUD");
         return InitGameData(*game);
     }
@@ -216,7 +294,7 @@ void Synchronisation::OnSavedGameOpenedForInit(const std::optional<SavedGameMeta
     // where the device's could not be written.
     if (isThisRunsSave)
         return _adopt(std::nullopt, true);
-    _adopt(GameStateRecord::loadFromLocal(), local > cloud);
+    _adopt(GameStateRecord::loadFromLocal(), *local > cloud);
 }
 
 void Synchronisation::InitGameData(const SavedGameMetadata& game) {
@@ -233,7 +311,7 @@ void Synchronisation::OnInitGameDataRead(const std::optional<std::string>& data)
     }
     debugLog("READDATA!");
     if (const auto online = GameStateRecord::deserialize(*data))
-        return _adopt(online, false);
+        return _adoptLarger(*online);
     // An online copy that is empty or unreadable is replaced by what this device knows, before the run goes on.
     _adopt(GameStateRecord::loadFromLocal(), true, true);
 }
@@ -250,17 +328,30 @@ void Synchronisation::_initBugFix(const GameServicesSdk::ConflictResolver& resol
     debugLog("ORIGINALTIME---->{}\nORIGINAL---->{}", localDateAndTime(original.metadata.lastModified), original.data);
     debugLog("UNMERGEDTIME---->{}\nUNMERGED---->{}", localDateAndTime(unmerged.metadata.lastModified), unmerged.data);
 
-    if (GameStateRecord::localTimestamp() >= utcTicks(original.metadata.lastModified)) {
+    GameStateRecord::noteStamp(utcTicks(original.metadata.lastModified));
+    GameStateRecord::noteStamp(utcTicks(unmerged.metadata.lastModified));
+    const std::optional<std::int64_t> local = GameStateRecord::localTimestamp();
+    if (local && *local >= utcTicks(original.metadata.lastModified)) {
         debugLog("GET LOCAL");
         return _adopt(GameStateRecord::loadFromLocal(), false);
     }
+    _bKeepsLarger = !local;
     const bool takesOriginal = unmerged.metadata.lastModified < original.metadata.lastModified;
     const SavedGameCopy& taken = takesOriginal ? original : unmerged;
     debugLog("GET {}", takesOriginal ? "ORIGINAL" : "UNMERGED");
     resolver(taken.metadata);
     if (const auto online = GameStateRecord::deserialize(taken.data))
-        return _adopt(online, false);
+        return _adoptLarger(*online);
     _adopt(GameStateRecord::loadFromLocal(), true);
+}
+
+void Synchronisation::_adoptLarger(const GameStateRecord& online) {
+    const std::optional<GameStateRecord> local = GameStateRecord::loadFromLocal();
+    if (_bKeepsLarger && local && local->worth() > online.worth()) {
+        debugLog("LOADFROMLOCAL");
+        return _adopt(local, true);
+    }
+    _adopt(online, false);
 }
 
 bool Synchronisation::_isStillSignedIn() {
@@ -282,14 +373,20 @@ void Synchronisation::_adopt(const std::optional<GameStateRecord>& loaded, bool 
     // What was kept aside is forgotten in the same commit to the device that writes its copy with it.
     const GameStateRecord progress = progressOn(loaded);
     wallet::settle();
-    progress.makeCurrent();
+    show(progress);
     s_run.isSynchronised = s_run.hasLoaded = true;
     for (const auto& synchronisation : s_run.synchronisations)
         synchronisation->end();
-    if (bOnlineIsBehind || loaded != progress)
+    if (bOnlineIsBehind || loaded != progress) {
         gameStateManager::setData(bAnswersOnceSaved ? Action(answerWaiting) : Action());
-    else if (GameStateRecord::loadFromLocal() != progress)
-        progress.saveOnLocal();
+    } else {
+        // The account holds the progress already, whether or not the device can take it.
+        s_run.account = Account::Holds;
+        if (GameStateRecord::loadFromLocal() != progress) {
+            progress.saveOnLocal();
+            watchDevice();
+        }
+    }
     if (!bAnswersOnceSaved)
         answerWaiting();
 }
@@ -322,5 +419,6 @@ bool gameStateManager::isSynchronised() {
 
 void gameStateManager::reset() {
     s_run = {};
+    GameStateRecord::forgetStamps();
     wallet::reopen();
 }

@@ -23,14 +23,40 @@ std::string pageKey(std::size_t page) {
     return fmt::format("layout{}", page);
 }
 
+/// Time zones are whole quarters of an hour.
+using Quarters = duration<int, std::ratio<15 * 60>>;
+/// How far from a whole quarter of an hour a stamp may lie from the time at which the store wrote it, and still be
+/// taken as written in a time zone that far ahead of UTC. A stamp that a clock set back has put later is kept twice
+/// as far from one, so that it is read in the present zone.
+constexpr seconds ZONE_TOLERANCE{5};
+
+/// The newest stamp that the run has met, in `utcTicks`.
+std::int64_t s_iNewestStamp = 0;
+
 /// How far ahead of UTC the clock was that made the local stamp. The stamp does not say, but the store knows when it
 /// was written, and time zones are whole quarters of an hour. Failing that, it is taken to be the present zone.
 seconds zoneOf(Ticks stamp) {
     const sys_seconds shown = YEAR_ONE + floor<seconds>(stamp);
     const std::optional<sys_seconds> written = devices().preferences.writtenAt(TIMESTAMP_KEY);
-    if (written && *written > shown - 15h && *written < shown + 15h)
-        return round<duration<int, std::ratio<15 * 60>>>(shown - *written);
+    if (written && *written > shown - 15h && *written < shown + 15h) {
+        const seconds ahead = shown - *written;
+        const seconds zone = round<Quarters>(ahead);
+        if (abs(ahead - zone) <= ZONE_TOLERANCE)
+            return zone;
+    }
     return devices().host.utcOffset(shown);
+}
+
+/// The stamp's ticks, or none where it is not the Base64 text of eight bytes that spell a time.
+std::optional<Ticks> storedStamp() {
+    const KeyValueStore& store = devices().preferences;
+    constexpr std::size_t LENGTH = 12;
+    const std::string text = store.getString(TIMESTAMP_KEY);
+    const Ticks stamp(kvn_utils::PlayerPrefsGetLong(TIMESTAMP_KEY));
+    if (store.kindOf(TIMESTAMP_KEY) != KeyValueStore::Kind::String || text.size() != LENGTH || text.back() != '=' ||
+        stamp <= Ticks::zero() || stamp > years(10'000))
+        return std::nullopt;
+    return stamp;
 }
 
 /// Takes the text up to the next semicolon off the front, without the blanks around it.
@@ -83,8 +109,21 @@ std::optional<GameStateRecord> GameStateRecord::deserialize(std::string_view sav
 
 void GameStateRecord::saveOnLocal() const {
     const WallTime now = devices().host.now();
+    const Ticks zone = devices().host.utcOffset(now);
+    // A clock set back must not make the newest copy lose.
+    Ticks stamp(utcTicks(now));
+    if (stamp.count() <= s_iNewestStamp) {
+        const Ticks ahead = Ticks(s_iNewestStamp + 1) - stamp;
+        const Ticks pastQuarter = ahead % Quarters(1);
+        const Ticks away = 2 * ZONE_TOLERANCE;
+        const Ticks nudge = pastQuarter < away                 ? away - pastQuarter
+                            : pastQuarter > Quarters(1) - away ? Quarters(1) - pastQuarter + away
+                                                               : Ticks::zero();
+        stamp += ahead + nudge;
+    }
+    noteStamp(stamp.count());
     kvn_utils::PlayerPrefsSetBool(settings::GAME_NAME, true);
-    kvn_utils::PlayerPrefsSetLong(TIMESTAMP_KEY, utcTicks(now + devices().host.utcOffset(now)));
+    kvn_utils::PlayerPrefsSetLong(TIMESTAMP_KEY, (stamp + zone).count());
     devices().preferences.setInt(COINS_KEY, coins);
     for (std::size_t page = 0; page < pages.size(); ++page)
         kvn_utils::PlayerPrefsSetBool(pageKey(page), pages[page]);
@@ -106,11 +145,37 @@ std::optional<GameStateRecord> GameStateRecord::loadFromLocal() {
     return record;
 }
 
-std::int64_t GameStateRecord::localTimestamp() {
-    const Ticks stamp(loadFromLocal() ? kvn_utils::PlayerPrefsGetLong(TIMESTAMP_KEY) : 0);
-    if (stamp <= Ticks::zero() || stamp > years(10'000))
+std::optional<std::int64_t> GameStateRecord::localTimestamp() {
+    if (!loadFromLocal())
         return 0;
-    return (stamp - zoneOf(stamp)).count();
+    std::optional<std::int64_t> ticks;
+    if (const std::optional<Ticks> stamp = storedStamp()) {
+        ticks = (*stamp - zoneOf(*stamp)).count();
+    } else {
+        const std::optional<sys_seconds> written = devices().preferences.writtenAt(COINS_KEY);
+        if (written && written->time_since_epoch() > seconds::zero())
+            ticks = utcTicks(*written);
+        devices().log.debug(fmt::format("the device's copy has a damaged timestamp; its age is {}",
+                                        ticks ? "taken from when it was written" : "unknown"));
+    }
+    if (ticks)
+        noteStamp(*ticks);
+    return ticks;
+}
+
+void GameStateRecord::noteStamp(std::int64_t ticks) {
+    s_iNewestStamp = std::max(s_iNewestStamp, ticks);
+}
+
+void GameStateRecord::forgetStamps() {
+    s_iNewestStamp = 0;
+}
+
+std::int64_t GameStateRecord::worth() const {
+    std::int64_t worth = coins;
+    for (std::size_t page = 0; page < pages.size(); ++page)
+        worth += pages[page] ? settings::LAYOUT_PACK_COST[page] : 0;
+    return worth;
 }
 
 std::int64_t utcTicks(WallTime time) {

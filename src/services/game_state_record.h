@@ -20,11 +20,21 @@ struct GameStateRecord {
     std::string serialize() const;
     static std::optional<GameStateRecord> deserialize(std::string_view saveBytes);
 
-    /// The local form, in the preference store, stamped with the local time.
+    /// The local form, in the preference store, stamped with the local time, or just after the newest stamp that the
+    /// run has met where the clock shows an earlier time.
     void saveOnLocal() const;
     static std::optional<GameStateRecord> loadFromLocal();
-    /// The stamp of the local copy in `utcTicks`, whichever time zone it was written in; 0 without a local copy.
-    static std::int64_t localTimestamp();
+    /// The stamp of the local copy in `utcTicks`, whichever time zone it was written in; 0 without a local copy. A
+    /// stamp that cannot be read is damage: the store's own time of writing the copy stands in for it, and where that
+    /// is unknown too, nothing tells the copy's age.
+    static std::optional<std::int64_t> localTimestamp();
+    /// Notes a stamp, in `utcTicks`, that the run has met, so that no later local stamp is older.
+    static void noteStamp(std::int64_t ticks);
+    /// Forgets the stamps met, for a new run.
+    static void forgetStamps();
+
+    /// What the record is worth in coins, its open pages at their price.
+    std::int64_t worth() const;
 
     bool operator==(const GameStateRecord&) const = default;
 };

@@ -20,6 +20,8 @@ constexpr std::string_view LEDGER_KEY = "ledger";
 Ledger s_unsaved;
 /// What an earlier run kept on a device that this run could not make forget it: it waits for a later run.
 Ledger s_waiting;
+/// The pages that `s_waiting` opened in the progress shown.
+settings::PageFlags s_aOpenedByWaiting{};
 
 void store() {
     KeyValueStore& preferences = devices().preferences;
@@ -91,6 +93,27 @@ const Ledger& unsaved() {
     return s_unsaved;
 }
 
+GameStateRecord withWaiting(const GameStateRecord& progress) {
+    const GameStateRecord shown = s_waiting.onTopOf(progress);
+    for (std::size_t page = 0; page < shown.pages.size(); ++page)
+        s_aOpenedByWaiting[page] = shown.pages[page] && !progress.pages[page];
+    return shown;
+}
+
+GameStateRecord withoutWaiting(GameStateRecord shown) {
+    if (s_waiting == Ledger())
+        return shown;
+    for (std::size_t page = 0; page < shown.pages.size(); ++page) {
+        if (s_aOpenedByWaiting[page] && shown.pages[page]) {
+            shown.pages[page] = false;
+            shown.coins = plus(shown.coins, settings::LAYOUT_PACK_COST[page]);
+        }
+    }
+    // Coins that waited and have been spent since are not taken twice from the copies.
+    shown.coins = std::max(shown.coins - s_waiting.earned, 0);
+    return shown;
+}
+
 void settle() {
     s_unsaved = {};
     store();
@@ -108,6 +131,7 @@ void reopen() {
     const bool canForget = !kept || preferences.commit();
     s_unsaved = canForget ? ledger : Ledger();
     s_waiting = canForget ? Ledger() : ledger;
+    s_aOpenedByWaiting = {};
 }
 
 } // namespace wallet

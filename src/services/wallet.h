@@ -31,6 +31,11 @@ void watchVideo(Action cbPaid);
 
 /// What is kept aside.
 const Ledger& unsaved();
+/// The progress as shown: `progress` with what an earlier run kept on the device on top, where this run cannot make
+/// the device forget it. The copies never take that part, which waits on the device for a run that can.
+GameStateRecord withWaiting(const GameStateRecord& progress);
+/// What the copies take of the progress `shown`: all of it but what waits on the device.
+GameStateRecord withoutWaiting(GameStateRecord shown);
 /// Forgets it, once the stored copies hold it.
 void settle();
 /// Takes up what an earlier run kept aside on this device, at launch.

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 /// Reaches into a store's file as another program would, past everything that the game checks.
 namespace raw_store {
@@ -40,6 +44,40 @@ inline std::vector<std::string> keys(const std::filesystem::path& file) {
     sqlite3_close(database);
     return found;
 }
+
+/// Another program that holds the file's write lock for a while, from its construction on, and has ended by the end
+/// of its scope.
+class Lock {
+public:
+    Lock(const std::filesystem::path& file, std::chrono::milliseconds held) {
+        int ends[2];
+        if (pipe(ends) != 0)
+            throw std::runtime_error("no pipe");
+        _child = fork();
+        if (_child == 0) {
+            sqlite3* database = nullptr;
+            const bool isHeld = sqlite3_open(file.c_str(), &database) == SQLITE_OK &&
+                                sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            const char said = isHeld ? 'y' : 'n';
+            if (write(ends[1], &said, 1) == 1 && isHeld)
+                usleep(static_cast<useconds_t>(held.count() * 1000));
+            sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
+            _exit(0);
+        }
+        close(ends[1]);
+        char said = 'n';
+        const bool isHeld = _child > 0 && read(ends[0], &said, 1) == 1 && said == 'y';
+        close(ends[0]);
+        if (!isHeld)
+            throw std::runtime_error("the file could not be locked");
+    }
+    ~Lock() { waitpid(_child, nullptr, 0); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    pid_t _child = -1;
+};
 
 /// A value of each SQLite type, some of them spelling numbers or records.
 inline constexpr const char* EVERY_TYPE[] = {"7",
