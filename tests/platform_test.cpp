@@ -509,7 +509,7 @@ TEST_F(Stores, StoreThatThePlayerMayOnlyReadIsKnownToBeSoWhenItOpens) {
     asPlayer([this] {
         FileLog log(file("log"));
         const SqliteStore store(file("preferences.db"), log);
-        EXPECT_TRUE(log.hasSaveFailed());
+        EXPECT_EQ(log.errors().size(), 1U);
         EXPECT_FALSE(store.isPersistent());
         EXPECT_EQ(store.getInt("coins"), PROGRESS.coins);
     });
@@ -879,8 +879,8 @@ TEST_F(Stores, StoreFoundDamagedBesideItsLogIsSetAsideWholeAndRebuiltFromTheLogW
              {"a sound store whose log is lost", [&] { std::filesystem::remove(file("preferences.db-wal")); }},
              {"a store that only its log makes whole, as a checkpoint cut short leaves it",
               [&] {
-                  std::fstream store(file("preferences.db"), std::ios::in | std::ios::out | std::ios::binary);
-                  store.seekp(4096) << std::string(4096, '!');
+                  std::fstream main(file("preferences.db"), std::ios::in | std::ios::out | std::ios::binary);
+                  main.seekp(4096) << std::string(4096, '!');
               }},
          }) {
         SCOPED_TRACE(harm);
