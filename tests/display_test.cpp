@@ -292,8 +292,14 @@ TEST(Display, WindowLoadsOpenGlWhereTheProbeOrTheUserAsksForItOrNothingElseCanDr
                 const Window window("test", probed);
                 SDL_RendererInfo info{};
                 SDL_GetRendererInfo(&window.output(), &info);
-                const bool forOpenGl = SDL_GetWindowFlags(SDL_RenderGetWindow(&window.output())) & SDL_WINDOW_OPENGL;
-                return fmt::format("{} {} {}", info.name, forOpenGl, hasOpenGlDriver(getpid()));
+                SDL_Window* made = SDL_RenderGetWindow(&window.output());
+                const bool forOpenGl = SDL_GetWindowFlags(made) & SDL_WINDOW_OPENGL;
+                // A window made again for its visual is the one asked for, and leaves no visual chosen for the next.
+                const bool isAsAsked = (SDL_GetWindowFlags(made) & SDL_WINDOW_RESIZABLE) &&
+                                       std::string_view(SDL_GetWindowTitle(made)) == "test" &&
+                                       !SDL_GetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+                return fmt::format("{} {} {}{}", info.name, forOpenGl, hasOpenGlDriver(getpid()),
+                                   isAsAsked ? "" : ", not as asked");
             } catch (const StartupError& error) {
                 return std::string(error.what());
             }
