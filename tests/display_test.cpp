@@ -1,5 +1,6 @@
 // Windows on X servers of each depth of colour, which the tests start themselves where Xvfb is installed.
 
+#include <bit>
 #include <csignal>
 #include <fstream>
 #include <thread>
@@ -9,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
+#include "platform/image.h"
 #include "platform/opengl_probe.h"
 #include "platform/window.h"
 #include "playtest/driver.h"
@@ -33,8 +36,8 @@ public:
             dup2(nothing, STDERR_FILENO);
             const std::string answer = std::to_string(ends[1]);
             const std::string screen = "640x480x" + std::to_string(depth);
-            execlp("Xvfb", "Xvfb", "-displayfd", answer.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   nullptr);
+            execlp("Xvfb", "Xvfb", "-displayfd", answer.c_str(), "-screen", "0", screen.c_str(), "-dpi", "96",
+                   "-nolisten", "tcp", nullptr);
             _exit(127);
         }
         close(ends[1]);
@@ -99,6 +102,84 @@ std::string inAChild(Work&& work) {
     return answer;
 }
 
+/// What a screen shows, 8 bits a colour, at one depth or another.
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<glm::ivec3> pixels; ///< Row by row.
+
+    glm::ivec3 at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+/// The whole screen of an X server, through `xwd`; empty where it can't be had.
+Shot shotOf(const std::string& display) {
+    const std::string command = fmt::format("xwd -root -silent -display {} 2>/dev/null", display);
+    std::string dump;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[65536];
+        for (std::size_t size = 0; (size = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            dump.append(buffer, size);
+        pclose(pipe);
+    }
+    // A header of big-endian words, a name, a colour map of 12 bytes an entry, then the pixels.
+    const auto word = [&](std::size_t index) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(dump.data()) + 4 * index;
+        return Uint32{bytes[0]} << 24 | Uint32{bytes[1]} << 16 | Uint32{bytes[2]} << 8 | bytes[3];
+    };
+    if (dump.size() < 100)
+        return {};
+    const Uint32 width = word(4), height = word(5), isBigEndian = word(7), bytes = word(11) / 8, pitch = word(12);
+    const Uint32 masks[]{word(14), word(15), word(16)};
+    const std::size_t start = word(0) + 12 * std::size_t{word(19)};
+    if (bytes < 2 || bytes > 4 || dump.size() < start + std::size_t{pitch} * height)
+        return {};
+    Shot shot{static_cast<int>(width), static_cast<int>(height), {}};
+    for (Uint32 y = 0; y < height; ++y)
+        for (Uint32 x = 0; x < width; ++x) {
+            Uint32 pixel = 0;
+            for (Uint32 byte = 0; byte < bytes; ++byte) {
+                const auto value = static_cast<unsigned char>(dump[start + y * pitch + x * bytes + byte]);
+                pixel |= Uint32{value} << 8 * (isBigEndian ? bytes - 1 - byte : byte);
+            }
+            glm::ivec3 colour{};
+            for (int channel = 0; channel < 3; ++channel) {
+                const Uint32 mask = masks[channel];
+                const int shift = std::countr_zero(mask);
+                colour[channel] = static_cast<int>(((pixel & mask) >> shift) * 255 / (mask >> shift));
+            }
+            shot.pixels.push_back(colour);
+        }
+    return shot;
+}
+
+/// Until the window in the middle of the screen shows what `expected` does, or for 30 seconds at most: the title's
+/// logo and its button, leaving out its corners and tips, which move or change.
+testing::AssertionResult awaitsPicture(const std::string& display, const SDL_Surface& expected) {
+    double difference = 0;
+    for (int tries = 0; tries < 60; ++tries, std::this_thread::sleep_for(500ms)) {
+        const Shot shot = shotOf(display);
+        if (shot.pixels.empty())
+            return testing::AssertionFailure() << "no picture of the screen";
+        const glm::ivec2 corner = (glm::ivec2(shot.width, shot.height) - glm::ivec2(expected.w, expected.h)) / 2;
+        long sum = 0;
+        int count = 0;
+        for (int v = 0; v < 16; ++v)
+            for (int u = 0; u < 16; ++u) {
+                const int x = expected.w * (20 + 60 * u / 15) / 100;
+                const int y = expected.h * (15 + 50 * v / 15) / 100;
+                const Uint32 pixel = rowOf<Uint32>(expected, y)[x];
+                const glm::ivec3 drawn{pixel >> 16 & 0xff, pixel >> 8 & 0xff, pixel & 0xff};
+                const glm::ivec3 seen = shot.at(corner.x + x, corner.y + y);
+                sum += std::abs(seen.r - drawn.r) + std::abs(seen.g - drawn.g) + std::abs(seen.b - drawn.b);
+                count += 3;
+            }
+        difference = static_cast<double>(sum) / count;
+        if (difference < 8)
+            return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "the window differs from the title by " << difference << " a channel";
+}
+
 /// Until the file holds the words, or for 30 seconds at most.
 bool awaitWords(const std::filesystem::path& file, std::string_view words) {
     for (int tries = 0; tries < 1500; ++tries, std::this_thread::sleep_for(20ms))
@@ -117,6 +198,7 @@ struct Launch {
             setenv("DISPLAY", display.c_str(), 1);
             setenv("XDG_DATA_HOME", folder.c_str(), 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("LANGUAGE", "en", 1);
             for (const char* variable : {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER"})
                 unsetenv(variable);
             execl(GAME_PROGRAM, GAME_PROGRAM, nullptr);
@@ -147,14 +229,15 @@ struct Launch {
 };
 
 TEST(Display, GameStartsOnEveryDepthThatSdlCanDrawOnAndLoadsNoOpenGlThatItDoesNotDrawWith) {
-    // A software renderer can't lay pictures by hand on 16 or 30 bits, nor make an output at all on 30. Nothing of
-    // SDL's draws on 8, where the game says so and leaves.
+    // On 16 and 30 bits the game lays its pictures on a window of a visual of 8 bits a colour, which the server
+    // shows at its own depth. Nothing of SDL's draws on 8, where the game says so and leaves.
     const struct {
         int depth;
         bool runs;
-        bool keepsOpenGl;
-    } cases[]{{8, false, false}, {16, true, true}, {24, true, false}, {30, true, true}};
-    for (const auto& [depth, runs, keepsOpenGl] : cases) {
+    } cases[]{{8, false}, {16, true}, {24, true}, {30, true}};
+    Driver title({.screen = {512, 384, 96}, .language = "english"});
+    title.wait(6);
+    for (const auto& [depth, runs] : cases) {
         const XServer server(depth);
         NEED_X_SERVER(server);
         const TemporaryFolder folder;
@@ -166,8 +249,9 @@ TEST(Display, GameStartsOnEveryDepthThatSdlCanDrawOnAndLoadsNoOpenGlThatItDoesNo
             EXPECT_EQ(game.hasStarted(log), runs) << contentOf(folder.path() / "said");
             if (!runs)
                 continue;
+            EXPECT_TRUE(awaitsPicture(server.name, title.draw()));
             // The first launch can't know what OpenGL is like until it has loaded it, as before.
-            EXPECT_EQ(hasOpenGlDriver(game.id), keepsOpenGl || launch == std::string_view("first"));
+            EXPECT_EQ(hasOpenGlDriver(game.id), launch == std::string_view("first"));
             EXPECT_TRUE(awaitWords(folder.path() / "tovaly-mahjong" / "display", "software"))
                 << "a probe of its own found OpenGL in software, for the next launch";
         }
@@ -190,10 +274,11 @@ TEST(Display, WindowLoadsOpenGlWhereTheProbeOrTheUserAsksForItOrNothingElseCanDr
         // The user's choice comes before the probe's answer.
         {24, OpenGl::InSoftware, "opengl", "opengl", true},
         {24, OpenGl::Accelerated, "software", "software", false},
-        // Where the game can't lay its pictures on the window's pixels, OpenGL in software does better.
-        {16, OpenGl::InSoftware, nullptr, "opengl", true},
-        {30, OpenGl::InSoftware, nullptr, "opengl", true},
-        {30, OpenGl::Unknown, nullptr, "opengl", true},
+        // Where the game can't lay its pictures on the window's pixels, it makes the window again with pixels that it
+        // can; SDL itself can't draw on 30 bits at all.
+        {16, OpenGl::InSoftware, nullptr, "software", false},
+        {30, OpenGl::InSoftware, nullptr, "software", false},
+        {30, OpenGl::Accelerated, "software", "software", false},
     };
     for (const auto& [depth, probed, chosen, drawsWith, isMadeForOpenGl] : cases) {
         const XServer server(depth);
@@ -207,8 +292,14 @@ TEST(Display, WindowLoadsOpenGlWhereTheProbeOrTheUserAsksForItOrNothingElseCanDr
                 const Window window("test", probed);
                 SDL_RendererInfo info{};
                 SDL_GetRendererInfo(&window.output(), &info);
-                const bool forOpenGl = SDL_GetWindowFlags(SDL_RenderGetWindow(&window.output())) & SDL_WINDOW_OPENGL;
-                return fmt::format("{} {} {}", info.name, forOpenGl, hasOpenGlDriver(getpid()));
+                SDL_Window* made = SDL_RenderGetWindow(&window.output());
+                const bool forOpenGl = SDL_GetWindowFlags(made) & SDL_WINDOW_OPENGL;
+                // A window made again for its visual is the one asked for, and leaves no visual chosen for the next.
+                const bool isAsAsked = (SDL_GetWindowFlags(made) & SDL_WINDOW_RESIZABLE) &&
+                                       std::string_view(SDL_GetWindowTitle(made)) == "test" &&
+                                       !SDL_GetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+                return fmt::format("{} {} {}{}", info.name, forOpenGl, hasOpenGlDriver(getpid()),
+                                   isAsAsked ? "" : ", not as asked");
             } catch (const StartupError& error) {
                 return std::string(error.what());
             }

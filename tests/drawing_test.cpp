@@ -159,37 +159,66 @@ TEST(DrawingByHand, PicturesBlendByTheirAlphaTimesTheirFadeWithinTheClip) {
                                      0xc8336699, 0x7f00ff00, 0xff000000, 0x10808080, 0xe0abcdef};
     const auto width = static_cast<int>(pixels.size());
     const Surface picture(SDL_CreateRGBSurfaceWithFormat(0, width, 1, 32, SDL_PIXELFORMAT_ARGB8888));
-    const Surface target(SDL_CreateRGBSurfaceWithFormat(0, width + 2, 2, 32, SDL_PIXELFORMAT_RGB888));
-    ASSERT_TRUE(picture && target && canBlend(*target, SDL_PIXELFORMAT_ARGB8888));
-    ASSERT_FALSE(canBlend(*target, SDL_PIXELFORMAT_ABGR8888));
-    ASSERT_FALSE(canBlend(*picture, SDL_PIXELFORMAT_ARGB8888)) << "a target with alpha";
+    ASSERT_TRUE(picture);
     std::ranges::copy(pixels, rowOf<Uint32>(*picture, 0));
-    const auto at = [&](int x, int y) -> Uint32& { return rowOf<Uint32>(*target, y)[x]; };
-    const Uint32 ground = 0x00406080;
-    const SDL_Rect everywhere{0, 0, width + 2, 2};
+    // A window without alpha, and one with alpha, which stays opaque wherever a picture is laid on it.
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        const Surface target(SDL_CreateRGBSurfaceWithFormat(0, width + 2, 2, 32, format));
+        ASSERT_TRUE(target && canBlend(*target, SDL_PIXELFORMAT_ARGB8888));
+        ASSERT_FALSE(canBlend(*target, SDL_PIXELFORMAT_ABGR8888));
+        const Uint32 opaque = target->format->Amask;
+        const Uint32 kept = 0xffffff | opaque; ///< What a target without alpha leaves unspecified is not compared.
+        const auto at = [&](int x, int y) { return rowOf<Uint32>(*target, y)[x] & kept; };
+        const Uint32 ground = 0x00406080 | opaque;
+        const SDL_Rect everywhere{0, 0, width + 2, 2};
 
-    for (const Uint8 alpha : {255, 128, 1}) {
+        for (const Uint8 alpha : {255, 128, 1}) {
+            SDL_FillRect(target.get(), nullptr, ground);
+            blend(*target, *picture, {1, 0}, everywhere, alpha, false);
+            for (int x = 0; x < width; ++x)
+                EXPECT_EQ(at(x + 1, 0), expectedOver(pixels[x], ground, alpha) | opaque)
+                    << "pixel " << x << ", alpha " << int{alpha};
+            EXPECT_EQ(at(0, 0), ground);
+            EXPECT_EQ(at(width + 1, 0), ground);
+            EXPECT_EQ(at(1, 1), ground);
+        }
+
+        // Only what lies within the clip is touched, and the picture may lie partly off the target.
         SDL_FillRect(target.get(), nullptr, ground);
-        blend(*target, *picture, {1, 0}, everywhere, alpha, false);
-        for (int x = 0; x < width; ++x)
-            EXPECT_EQ(at(x + 1, 0) & 0xffffff, expectedOver(pixels[x], ground, alpha))
-                << "pixel " << x << ", alpha " << int{alpha};
-        EXPECT_EQ(at(0, 0), ground);
-        EXPECT_EQ(at(width + 1, 0), ground);
-        EXPECT_EQ(at(1, 1), ground);
+        blend(*target, *picture, {-3, 1}, {2, 0, 4, 2}, 255, false);
+        for (int x = 0; x < width + 2; ++x)
+            EXPECT_EQ(at(x, 1), x >= 2 && x < 6 ? expectedOver(pixels[x + 3], ground, 255) | opaque : ground) << x;
+
+        // A fill mixes one pixel everywhere in its area.
+        SDL_FillRect(target.get(), nullptr, ground);
+        fill(*target, 0x80ff0000, 24, {1, 0, 9, 2}, everywhere, 200);
+        for (int x = 0; x < width + 2; ++x)
+            EXPECT_EQ(at(x, 1), x >= 1 && x < 10 ? expectedOver(0x80ff0000, ground, 200) | opaque : ground) << x;
     }
+}
 
-    // Only what lies within the clip is touched, and the picture may lie partly off the target.
-    SDL_FillRect(target.get(), nullptr, ground);
-    blend(*target, *picture, {-3, 1}, {2, 0, 4, 2}, 255, false);
-    for (int x = 0; x < width + 2; ++x)
-        EXPECT_EQ(at(x, 1) & 0xffffff, x >= 2 && x < 6 ? expectedOver(pixels[x + 3], ground, 255) : ground) << x;
-
-    // A fill mixes one pixel everywhere in its area.
-    SDL_FillRect(target.get(), nullptr, ground);
-    fill(*target, 0x80ff0000, 24, {1, 0, 9, 2}, everywhere, 200);
-    for (int x = 0; x < width + 2; ++x)
-        EXPECT_EQ(at(x, 1) & 0xffffff, x >= 1 && x < 10 ? expectedOver(0x80ff0000, ground, 200) : ground) << x;
+TEST(DrawingByHand, PicturesAreLaidOnlyOnPixelsOfThirtyTwoBitsWithColoursOfEight) {
+    const struct {
+        Uint32 window;
+        Uint32 pictures;
+    } cases[]{
+        {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888},
+        {SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_ABGR8888},
+        {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888},
+        {SDL_PIXELFORMAT_RGBA8888, SDL_PIXELFORMAT_RGBA8888},
+        // What the library converts, and the game leaves to it.
+        {SDL_PIXELFORMAT_RGB565, SDL_PIXELFORMAT_UNKNOWN},
+        {SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_UNKNOWN},
+        {SDL_PIXELFORMAT_ARGB2101010, SDL_PIXELFORMAT_UNKNOWN},
+    };
+    for (const auto& [window, pictures] : cases) {
+        const Surface target(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, SDL_BITSPERPIXEL(window), window));
+        ASSERT_TRUE(target) << SDL_GetError();
+        EXPECT_EQ(std::string_view(SDL_GetPixelFormatName(blendFormatFor(*target))),
+                  std::string_view(SDL_GetPixelFormatName(pictures)))
+            << SDL_GetPixelFormatName(window);
+    }
 }
 
 TEST(DrawingByHand, ACrewOfThreadsLaysAndStretchesTheVeryPixelsOfOneThread) {

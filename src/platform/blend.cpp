@@ -61,9 +61,11 @@ void store(Uint32* pixels, __m128i four) {
 }
 #endif
 
-void blendRow(Uint32* to, const Uint32* from, int count, int alphaShift, Uint32 alpha) {
+/// `opaque` is the target's alpha mask, set in every pixel written so that a window with alpha stays opaque.
+void blendRow(Uint32* to, const Uint32* from, int count, int alphaShift, Uint32 alpha, Uint32 opaque) {
     int x = 0;
 #ifdef __SSE2__
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(opaque));
     const __m128i shift = _mm_cvtsi32_si128(alphaShift);
     const __m128i byAlpha = _mm_set1_epi32(static_cast<int>(alpha));
     for (; x + 4 <= count; x += 4) {
@@ -77,23 +79,24 @@ void blendRow(Uint32* to, const Uint32* from, int count, int alphaShift, Uint32 
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(covers, _mm_set1_epi32(255))) == 0xffff)
             store(to + x, over);
         else if (_mm_movemask_epi8(_mm_cmpeq_epi32(covers, _mm_setzero_si128())) != 0xffff)
-            store(to + x, mixFour(over, load(to + x), covers));
+            store(to + x, _mm_or_si128(mixFour(over, load(to + x), covers), keep));
     }
 #endif
     for (; x < count; ++x)
-        to[x] = mix(from[x], to[x], coverOf(from[x], alphaShift, alpha));
+        to[x] = mix(from[x], to[x], coverOf(from[x], alphaShift, alpha)) | opaque;
 }
 
-void fillRow(Uint32* to, int count, Uint32 pixel, Uint32 cover) {
+void fillRow(Uint32* to, int count, Uint32 pixel, Uint32 cover, Uint32 opaque) {
     int x = 0;
 #ifdef __SSE2__
     const __m128i over = _mm_set1_epi32(static_cast<int>(pixel));
     const __m128i covers = _mm_set1_epi32(static_cast<int>(cover));
+    const __m128i keep = _mm_set1_epi32(static_cast<int>(opaque));
     for (; x + 4 <= count; x += 4)
-        store(to + x, mixFour(over, load(to + x), covers));
+        store(to + x, _mm_or_si128(mixFour(over, load(to + x), covers), keep));
 #endif
     for (; x < count; ++x)
-        to[x] = mix(pixel, to[x], cover);
+        to[x] = mix(pixel, to[x], cover) | opaque;
 }
 
 /// The part of `area` that lies within both `clip` and the target.
@@ -109,15 +112,19 @@ bool canBlend(const SDL_Surface& target, Uint32 format) {
     const SDL_PixelFormat& to = *target.format;
     int bits = 0;
     Uint32 r = 0, g = 0, b = 0, a = 0;
-    return SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) && bits == 32 && to.BytesPerPixel == 4 &&
-           to.Rmask == r && to.Gmask == g && to.Bmask == b && to.Amask == 0 && a != 0 && !SDL_MUSTLOCK(&target);
+    if (!SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a))
+        return false;
+    // Colours of 8 bits each leave one whole byte for alpha.
+    const bool isByte = a == 0xff000000 || a == 0x00ff0000 || a == 0x0000ff00 || a == 0x000000ff;
+    return bits == 32 && isByte && to.BytesPerPixel == 4 && to.Rmask == r && to.Gmask == g && to.Bmask == b &&
+           (to.Amask == 0 || to.Amask == a) && !SDL_MUSTLOCK(&target);
 }
 
 Uint32 blendFormatFor(const SDL_Surface& target) {
     const Uint32 format = target.format->format;
     int bits = 0;
     Uint32 r = 0, g = 0, b = 0, a = 0;
-    if (SDL_BITSPERPIXEL(format) != 24 || !SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) || bits != 32)
+    if (!SDL_PixelFormatEnumToMasks(format, &bits, &r, &g, &b, &a) || bits != 32)
         return SDL_PIXELFORMAT_UNKNOWN;
     const Uint32 withAlpha = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
     return canBlend(target, withAlpha) ? withAlpha : Uint32{SDL_PIXELFORMAT_UNKNOWN};
@@ -134,7 +141,7 @@ void blend(SDL_Surface& target, const SDL_Surface& picture, glm::ivec2 at, const
         if (isOpaque && alpha == 255)
             std::memcpy(to, from, 4 * static_cast<std::size_t>(area.w));
         else
-            blendRow(to, from, area.w, picture.format->Ashift, alpha);
+            blendRow(to, from, area.w, picture.format->Ashift, alpha, target.format->Amask);
     }
 }
 
@@ -144,5 +151,5 @@ void fill(SDL_Surface& target, Uint32 pixel, int alphaShift, const SDL_Rect& are
     if (cover == 0 || !clipped(target, area, clip, covered))
         return;
     for (int y = covered.y; y < covered.y + covered.h; ++y)
-        fillRow(rowOf<Uint32>(target, y) + covered.x, covered.w, pixel, cover);
+        fillRow(rowOf<Uint32>(target, y) + covered.x, covered.w, pixel, cover, target.format->Amask);
 }

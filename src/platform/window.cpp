@@ -8,6 +8,7 @@
 #include "platform/blend.h"
 #include "platform/hush.h"
 #include "platform/renderer.h"
+#include "platform/visual.h"
 
 namespace {
 
@@ -24,6 +25,29 @@ SDL_Renderer* handLaidOutput(SDL_Window& window) {
         SDL_DestroyRenderer(output);
         return nullptr;
     }
+    return output;
+}
+
+/// The same, on a window made again where need be, with a visual of 8 bits a colour: SDL knows no pixels of 30 bits,
+/// and the game lays none of 16.
+SDL_Renderer* handLaidOutput(Owned<SDL_Window, SDL_DestroyWindow>& window) {
+    if (SDL_Renderer* output = handLaidOutput(*window))
+        return output;
+    const std::string visual = eightBitVisual(*window);
+    if (visual.empty())
+        return nullptr;
+    glm::ivec2 size{};
+    SDL_GetWindowSize(window.get(), &size.x, &size.y);
+    const Uint32 kind =
+        SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, visual.c_str());
+    Owned<SDL_Window, SDL_DestroyWindow> remade(SDL_CreateWindow(
+        SDL_GetWindowTitle(window.get()), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, kind));
+    // A window that OpenGL makes again picks a visual of its own.
+    SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+    SDL_Renderer* output = remade ? handLaidOutput(*remade) : nullptr;
+    if (output)
+        window = std::move(remade);
     return output;
 }
 
@@ -70,13 +94,13 @@ Window::Window(const char* title, OpenGl openGl) {
     // Where it can, the library makes the pixels of a window with OpenGL, even those of its software renderer.
     if (isSoftware)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (_window && (chosen || !isSoftware))
+    if (_window && !isSoftware)
         _output.reset(SDL_CreateRenderer(_window.get(), -1, 0));
     // SDL's own software renderer writes to the window only what the game has drawn again. Where it can't draw on the
     // window's pixels as the game wants, whatever the library chooses does better.
-    if (_window && !chosen && (isSoftware || (_output && isOpenGlInSoftware()))) {
+    if (_window && (isSoftware || (!chosen && _output && isOpenGlInSoftware()))) {
         _output.reset(); // A window has one renderer at a time.
-        _output.reset(handLaidOutput(*_window));
+        _output.reset(handLaidOutput(_window));
         if (!_output)
             _output.reset(SDL_CreateRenderer(_window.get(), -1, 0));
     }
