@@ -730,6 +730,18 @@ TEST_F(SavedGame, ClockSetBackNeverMakesTheNewestCopyLose) {
         EXPECT_FALSE(game->log().hasSaveFailed()) << "the device keeps the coins";
         quit();
         EXPECT_EQ(afterLaunch().coins, SAVED.coins + 50);
+        quit();
+
+        // The clock is right again, and this time only the account takes the run's coins.
+        {
+            const raw_store::Lock lock(folder.path() / "preferences.db", 3000ms);
+            coldLaunch();
+            wait(0.5);
+            wallet::earn(50);
+            wait(0.5);
+            quit();
+        }
+        EXPECT_EQ(afterLaunch().coins, SAVED.coins + 100);
     }
 }
 

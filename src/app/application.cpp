@@ -25,6 +25,7 @@
 #include "services/ads_manager.h"
 #include "services/facebook_manager.h"
 #include "services/game_state_manager.h"
+#include "services/game_state_record.h"
 #include "services/leaderboard_manager.h"
 #include "services/login_manager.h"
 
@@ -44,7 +45,8 @@ std::optional<screen_manager::Banner> shownBanner() {
 
 } // namespace
 
-OnDeviceServices::OnDeviceServices(KeyValueStore& account) : gameServices(account, CLeaderboardManager::boardOfLayout) {
+OnDeviceServices::OnDeviceServices(KeyValueStore& account)
+    : gameServices(account, CLeaderboardManager::boardOfLayout, GameStateRecord::newestStamp) {
     advertising.bannerHeight = [] { return CAdsManager::s_oAdsManager->getBannerHeight(); };
 }
 

@@ -104,14 +104,19 @@ void OnDeviceGameServices::readData(const SavedGameMetadata& game, Callback<cons
 void OnDeviceGameServices::commit(const SavedGameMetadata& game, const std::string& data, MetadataAnswer answer) {
     if (!_isSignedIn)
         return answerLater(answer, std::nullopt);
-    const auto now = std::chrono::floor<milliseconds>(devices().host.now());
+    // The time of a commit never goes back, even where this device's clock has.
+    const auto millisecondsOf = [](WallTime time) { return std::chrono::floor<milliseconds>(time).time_since_epoch(); };
+    const std::int64_t previous = _account.getInt(savedGameKey(game.name, "modified"));
+    std::int64_t modified =
+        std::max(millisecondsOf(devices().host.now()), millisecondsOf(_newestStamp()) + milliseconds(1)).count();
+    if (previous >= 0 && previous < LATEST_TIME)
+        modified = std::max(modified, previous + 1);
     _account.setString(savedGameKey(game.name, "data"), data);
     _account.setString(savedGameKey(game.name, "description"), game.description);
     _account.setInt(savedGameKey(game.name, "played_time"), game.playedTime.count());
-    _store(savedGameKey(game.name, "modified"), now.time_since_epoch().count(),
-           [this, answer, name = game.name](bool isStored) {
-               answer(isStored ? std::optional(_metadata(name)) : std::nullopt);
-           });
+    _store(savedGameKey(game.name, "modified"), modified, [this, answer, name = game.name](bool isStored) {
+        answer(isStored ? std::optional(_metadata(name)) : std::nullopt);
+    });
 }
 
 std::int64_t OnDeviceGameServices::_total(std::string_view boardId) const {

@@ -11,9 +11,12 @@
 /// a total that cannot be read is left as it is.
 class OnDeviceGameServices : public GameServicesSdk {
 public:
-    /// `boardOfLayout` gives the identifier of a listed layout's leaderboard.
-    OnDeviceGameServices(KeyValueStore& account, std::function<std::string(std::string_view)> boardOfLayout)
-        : _account(account), _boardOfLayout(std::move(boardOfLayout)) {}
+    /// `boardOfLayout` gives the identifier of a listed layout's leaderboard. A commit is always dated later than
+    /// `newestStamp`, the newest time of the progress that the run has met on either copy, as it is later than the
+    /// account's last commit: a clock set back cannot make the newest copy look older.
+    OnDeviceGameServices(KeyValueStore& account, std::function<std::string(std::string_view)> boardOfLayout,
+                         std::function<WallTime()> newestStamp)
+        : _account(account), _boardOfLayout(std::move(boardOfLayout)), _newestStamp(std::move(newestStamp)) {}
 
     void activate(const Configuration& /*configuration*/) override { _isActive = true; }
     /// Succeeds once activated, even where the account cannot be stored: it then serves what it could read and its
@@ -46,6 +49,7 @@ private:
 
     KeyValueStore& _account;
     std::function<std::string(std::string_view)> _boardOfLayout;
+    std::function<WallTime()> _newestStamp;
     bool _isActive = false;
     bool _isSignedIn = false;
 };

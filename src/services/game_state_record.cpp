@@ -167,6 +167,10 @@ void GameStateRecord::noteStamp(std::int64_t ticks) {
     s_iNewestStamp = std::max(s_iNewestStamp, ticks);
 }
 
+WallTime GameStateRecord::newestStamp() {
+    return ceil<microseconds>(YEAR_ONE + Ticks(s_iNewestStamp));
+}
+
 void GameStateRecord::forgetStamps() {
     s_iNewestStamp = 0;
 }

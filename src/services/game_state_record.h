@@ -30,6 +30,8 @@ struct GameStateRecord {
     static std::optional<std::int64_t> localTimestamp();
     /// Notes a stamp, in `utcTicks`, that the run has met, so that no later local stamp is older.
     static void noteStamp(std::int64_t ticks);
+    /// The newest stamp that the run has met, or the start of the year 1 where it has met none.
+    static WallTime newestStamp();
     /// Forgets the stamps met, for a new run.
     static void forgetStamps();
 
