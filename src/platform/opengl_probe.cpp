@@ -202,14 +202,17 @@ std::pair<OpenGl, std::string> answerIn(std::string_view record, std::string_vie
     return {OpenGl::Unknown, ""};
 }
 
-/// Puts `content` in the record's place whole, so that a reader never sees half of it; nothing removes the record.
+/// Puts `content` in the record's place whole, so that a reader never sees half of it; nothing removes the record,
+/// but never what stands in its place that is not one.
 void replaceRecord(const std::filesystem::path& folder, const std::string& content) {
     const std::filesystem::path file = folder / RECORD;
-    if (contentOf(file) == content)
+    const std::optional<std::string> before = contentOf(file);
+    if (before == content)
         return;
     std::error_code ignored;
     if (content.empty()) {
-        std::filesystem::remove(file, ignored);
+        if (before)
+            std::filesystem::remove(file, ignored);
         return;
     }
     const std::filesystem::path draft = folder / fmt::format("{}.{}", RECORD, getpid());
