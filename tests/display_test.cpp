@@ -424,6 +424,10 @@ TEST(Display, WhatIsNoRecordIsSetAsideAndNeverHoldsTheLaunch) {
          [](auto& file) { return std::filesystem::file_size(file) == 8ULL << 30; }},
         {"a record with more after it", [&](auto& file) { std::ofstream(file, std::ios::binary) << oversized; },
          [&](auto& file) { return contentOf(file) == oversized; }},
+        // A file that says it is empty, and never ends.
+        {"a link to the pages of a process",
+         [](auto& file) { std::filesystem::create_symlink("/proc/self/pagemap", file); },
+         [](auto& file) { return std::filesystem::read_symlink(file) == "/proc/self/pagemap"; }},
     };
     for (const auto& [what, make, isIt] : strangers) {
         SCOPED_TRACE(what);

@@ -73,14 +73,13 @@ std::optional<std::string> contentOf(const std::filesystem::path& file) {
     std::optional<std::string> content;
     if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
         static_cast<std::uintmax_t>(status.st_size) <= RECORD_BYTES) {
-        // One byte more than a record may have tells a file that grows while it is read.
-        content.emplace(RECORD_BYTES + 1, '\0');
-        std::size_t size = 0;
-        for (ssize_t got = 0;
-             size < content->size() && (got = read(descriptor, content->data() + size, content->size() - size)) > 0;)
-            size += static_cast<std::size_t>(got);
-        content->resize(size);
-        if (size > RECORD_BYTES)
+        // Read on past what it said it held: some files say that they hold nothing, and never end.
+        content.emplace();
+        std::array<char, 4096> buffer{};
+        for (ssize_t size = 0;
+             content->size() <= RECORD_BYTES && (size = read(descriptor, buffer.data(), buffer.size())) > 0;)
+            content->append(buffer.data(), static_cast<std::size_t>(size));
+        if (content->size() > RECORD_BYTES)
             content.reset();
     }
     close(descriptor);
