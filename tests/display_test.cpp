@@ -316,7 +316,10 @@ TEST(Display, WindowLoadsOpenGlWhereTheProbeOrTheUserAsksForItOrNothingElseCanDr
 }
 
 TEST(Display, ProbeAsksOnceAndItsAnswerHoldsUntilWhatDecidesItChanges) {
-    std::optional<XServer> server(std::in_place, 24);
+    // On a display far above those that servers find for themselves, so that none takes it while it starts again.
+    std::optional<XServer> server;
+    for (int tries = 0, number = 500 + getpid() % 400; tries < 10 && (!server || server->name.empty()); ++tries)
+        server.emplace(24, number + tries);
     NEED_X_SERVER(*server);
     const std::string display = server->name;
     const TemporaryFolder folder;
