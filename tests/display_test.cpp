@@ -9,8 +9,11 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -374,6 +377,34 @@ TEST(Display, ProbeAsksOnceAndItsAnswerHoldsUntilWhatDecidesItChanges) {
     EXPECT_EQ(contentOf(record), before);
     // Nor does one chosen by the user start a probe, which would find no OpenGL behind it.
     EXPECT_EQ(recalled(folder.path(), display, {{"SDL_RENDER_DRIVER", "software"}}), probed(OpenGl::Unknown, 0));
+}
+
+TEST(Display, AGraphicsDeviceThatComesOrGoesMakesTheAnswerUnknown) {
+    const XServer server(24);
+    NEED_X_SERVER(server);
+    const TemporaryFolder folder;
+    // Devices of the test's own, in a /dev that only this child sees.
+    const std::string seen = inAChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("devices", "/dev", "tmpfs", 0, "mode=755") != 0 ||
+            mknod("/dev/null", S_IFCHR | 0666, makedev(1, 3)) != 0)
+            return std::string("no devices of its own");
+        std::string answers;
+        const auto recall = [&] { answers += recalled(folder.path(), server.name) + "; "; };
+        recall();
+        recall();
+        std::filesystem::create_directory("/dev/dri");
+        std::ofstream("/dev/dri/card0");
+        recall();
+        recall();
+        std::filesystem::remove("/dev/dri/card0");
+        recall();
+        return answers;
+    });
+    if (seen == "no devices of its own")
+        GTEST_SKIP() << "a /dev of its own needs root";
+    EXPECT_EQ(seen,
+              fmt::format("{0}; {1}; {0}; {1}; {0}; ", probed(OpenGl::Unknown, 1), probed(OpenGl::InSoftware, 0)));
 }
 
 TEST(Display, ProbeTellsWhatOpenGlIsLike) {
