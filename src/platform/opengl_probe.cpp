@@ -7,7 +7,6 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -115,10 +114,13 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder) {
 
 std::vector<std::string> foldersIn(const char* variable) {
     std::vector<std::string> folders;
-    const char* list = std::getenv(variable);
-    for (const auto part : std::views::split(std::string_view(list ? list : ""), ':'))
-        if (!part.empty())
-            folders.emplace_back(part.begin(), part.end());
+    const char* value = std::getenv(variable);
+    for (std::string_view rest = value ? value : ""; !rest.empty();) {
+        const std::size_t colon = std::min(rest.find(':'), rest.size());
+        if (colon > 0)
+            folders.emplace_back(rest.substr(0, colon));
+        rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
     return folders;
 }
 
