@@ -318,6 +318,40 @@ TEST(Display, WindowLoadsOpenGlWhereTheProbeOrTheUserAsksForItOrNothingElseCanDr
     }
 }
 
+TEST(Display, WindowDrawsInSoftwareWhereOpenGlRaisesAnXErrorAndKeepsTheTerminalQuiet) {
+    const struct {
+        int depth;
+        OpenGl probed;
+        const char* chosen; ///< SDL_RENDER_DRIVER, set by the user.
+    } cases[]{
+        // A graphics device that a probe found, whose driver has broken since.
+        {24, OpenGl::Accelerated, nullptr},
+        // OpenGL first at the window's making, or later, where the game can't lay its pictures by hand.
+        {24, OpenGl::Unknown, "opengl"},
+        {16, OpenGl::InSoftware, nullptr},
+    };
+    for (const auto& [depth, probed, chosen] : cases) {
+        const XServer server(depth);
+        NEED_X_SERVER(server);
+        SCOPED_TRACE(
+            fmt::format("{} bits, probe {}, chosen {}", depth, static_cast<int>(probed), chosen ? chosen : "-"));
+        const TemporaryFolder folder;
+        const std::string seen = inAChild([&, probed = probed, chosen = chosen] {
+            setenv("DISPLAY", server.name.c_str(), 1);
+            setenv("LIBGL_DRIVERS_PATH", "/nonexistent", 1);
+            chosen ? setenv("SDL_RENDER_DRIVER", chosen, 1) : unsetenv("SDL_RENDER_DRIVER");
+            const int said = open((folder.path() / "said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(said, STDERR_FILENO);
+            const Window window("test", probed);
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(&window.output(), &info);
+            return fmt::format("{}: {}", info.name, window.openGlTrouble().substr(0, 16));
+        });
+        EXPECT_EQ(seen, "software: X error BadValue");
+        EXPECT_EQ(contentOf(folder.path() / "said"), "") << "the drivers' complaints are kept off the terminal";
+    }
+}
+
 TEST(Display, ProbeAsksOnceAndItsAnswerHoldsUntilWhatDecidesItChanges) {
     // On a display far above those that servers find for themselves, so that none takes it while it starts again.
     std::optional<XServer> server;
