@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 """Runs the game and its two floors in the current folder, and prints their figures side by side."""
 
+import os
 import statistics
 import subprocess
+import tempfile
 import time
+from pathlib import Path
 
 FRAME_MS = 1000 / 60
 LAUNCHES = 21
+FIRST_LAUNCHES = 11
+SCREEN = "1600x900x24"  # as bench/run.sh's: a window of 1280 x 720
 
 
 def launch_time(program):
@@ -14,6 +19,52 @@ def launch_time(program):
     with subprocess.Popen([program, "first-frame"], stdout=subprocess.PIPE) as process:
         process.stdout.readline()
         return (time.perf_counter() - start) * 1000
+
+
+def first_launch():
+    """The game's first launch on a display: a data folder that knows nothing, on an X server of its own. Returns the
+    time to the first frame in milliseconds, and what the process holds two seconds later."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-dpi", "96", "-nolisten",
+                               "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as answer, tempfile.TemporaryDirectory() as data:
+        environment = os.environ | {"DISPLAY": ":" + answer.readline().strip(), "XDG_DATA_HOME": data}
+        try:
+            start = time.perf_counter()
+            with subprocess.Popen(["./bench-game", "first-launch"], stdout=subprocess.PIPE, text=True,
+                                  env=environment) as game:
+                game.stdout.readline()
+                launch = (time.perf_counter() - start) * 1000
+                held = {name: float(value) for name, value in map(str.split, game.stdout.read().splitlines())}
+            # The probe that the launch started ends by itself, at the lowest priority, before the next launch.
+            record = Path(data) / "tovaly-mahjong" / "display"
+            for _ in range(100):
+                if record.is_file() and not record.read_text().startswith("unusable"):
+                    break
+                time.sleep(0.1)
+        finally:
+            server.terminate()
+            server.wait()
+    return launch, held
+
+
+def first_launch_rows(floor):
+    """The first launch on a display, beside the floor that loads a software OpenGL."""
+    launches, held = zip(*(first_launch() for _ in range(FIRST_LAUNCHES)))
+    launch = statistics.median(launches)
+    memory = max(each["memory"] for each in held)
+    threads = max(each["threads"] for each in held)
+    loaded = sum(each["opengl"] > 0 for each in held)
+    print(f"| first launch on a display: launch to first frame | {launch:.1f} ms ({launch / floor['launch']:.2f} x) "
+          f"| {floor['launch']:.1f} ms | at most 0.7 x | {'yes' if launch <= 0.7 * floor['launch'] else 'no'} |")
+    print(f"| first launch on a display: peak memory | {memory:.1f} MB ({memory / floor['memory']:.2f} x) "
+          f"| {floor['memory']:.1f} MB | at most 0.6 x and 60 MB "
+          f"| {'yes' if memory <= 0.6 * floor['memory'] and memory <= 60 else 'no'} |")
+    print(f"| first launch on a display: threads | {threads:.0f} | {floor['threads']:.0f} | at most 6 "
+          f"| {'yes' if threads <= 6 else 'no'} |")
+    print(f"| first launch on a display: launches that load OpenGL | {loaded} of {len(held)} | | none "
+          f"| {'yes' if loaded == 0 else 'no'} |")
 
 
 def figures(program):
@@ -72,6 +123,7 @@ def main():
     print("| measure | game | floor | aim | reached |\n|---|---|---|---|---|")
     ratio_rows(game, floor)
     software_rows(game, floor, software)
+    first_launch_rows(floor)
     rest_rows(game, floor)
     for title, name, limit in [("slowest frame's logic during a match", "logic", FRAME_MS / 100),
                                ("longest frame in play, with game over and save", "longest_frame", 2 * FRAME_MS),

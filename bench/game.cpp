@@ -1,6 +1,7 @@
 // Measures the real game in its real window. With the argument "first-frame" it stops after the first frame; with
-// "storm" it plays on in real time, whatever it is asked, until it is ended, for bench/storm.py to flood with input;
-// with "window" it only zooms and drags a board, for bench/windows.py.
+// "first-launch" it plays on for two seconds and tells what the process then holds; with "storm" it plays on in real
+// time, whatever it is asked, until it is ended, for bench/storm.py to flood with input; with "window" it only zooms
+// and drags a board, for bench/windows.py.
 
 #include "mahjong/game.h"
 #include "app/desktop_game.h"
@@ -250,6 +251,13 @@ int main(int argc, char** argv) {
     if (mode == "first-frame")
         return 0;
     game.finishStarting();
+    if (mode == "first-launch") {
+        Player(game).wait(2);
+        report("memory", peakMegabytes());
+        report("threads", threadCount());
+        report("opengl", hasOpenGl());
+        return 0;
+    }
     if (mode == "storm")
         playForEver(game);
     if (mode == "window") {

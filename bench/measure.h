@@ -59,3 +59,13 @@ inline double peakMegabytes() {
 inline double threadCount() {
     return statusOf("Threads:");
 }
+
+/// Whether the process has mapped OpenGL or one of its drivers, which cost a software OpenGL 50 MB and 30 threads.
+inline bool hasOpenGl() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        for (const char* name : {"/dri/", "/libLLVM", "/libGL", "/libEGL"})
+            if (line.find(name) != std::string::npos)
+                return true;
+    return false;
+}

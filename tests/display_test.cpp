@@ -1,12 +1,20 @@
 // Windows on X servers of each depth of colour, which the tests start themselves where Xvfb is installed.
 
+#include <algorithm>
 #include <bit>
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +33,8 @@ using namespace std::chrono_literals;
 /// An X server of its own, with one screen of `depth` bits a pixel; without a name where Xvfb can't be run.
 class XServer {
 public:
-    explicit XServer(int depth) {
+    /// On the first free display, or on `display`.
+    explicit XServer(int depth, std::optional<int> display = std::nullopt) {
         int ends[2];
         if (pipe(ends) != 0)
             return;
@@ -36,8 +45,13 @@ public:
             dup2(nothing, STDERR_FILENO);
             const std::string answer = std::to_string(ends[1]);
             const std::string screen = "640x480x" + std::to_string(depth);
-            execlp("Xvfb", "Xvfb", "-displayfd", answer.c_str(), "-screen", "0", screen.c_str(), "-dpi", "96",
-                   "-nolisten", "tcp", nullptr);
+            const std::string chosen = display ? fmt::format(":{}", *display) : "";
+            std::vector<const char*> words{"Xvfb",         "-displayfd", answer.c_str(), "-screen",   "0",
+                                           screen.c_str(), "-dpi",       "96",           "-nolisten", "tcp"};
+            if (display)
+                words.push_back(chosen.c_str());
+            words.push_back(nullptr);
+            execvp("Xvfb", const_cast<char* const*>(words.data()));
             _exit(127);
         }
         close(ends[1]);
@@ -72,9 +86,17 @@ std::string contentOf(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(stream), {}};
 }
 
-/// Whether a process has mapped an OpenGL driver: what makes a software OpenGL cost 50 MB and 30 threads.
+/// Whether a process has mapped OpenGL or a driver of it: what makes a software OpenGL cost 50 MB and 30 threads.
 bool hasOpenGlDriver(pid_t process) {
-    return contentOf(fmt::format("/proc/{}/maps", process)).find("/dri/") != std::string::npos;
+    const std::string maps = contentOf(fmt::format("/proc/{}/maps", process));
+    return std::ranges::any_of(std::array{"/dri/", "/libLLVM", "/libGL", "/libEGL"},
+                               [&](const char* name) { return maps.find(name) != std::string::npos; });
+}
+
+int threadsOf(pid_t process) {
+    const std::string status = contentOf(fmt::format("/proc/{}/status", process));
+    const std::size_t line = status.find("Threads:");
+    return line == std::string::npos ? 0 : std::atoi(status.c_str() + line + 8);
 }
 
 /// Runs `work` in a process of its own, which loads what it likes, and returns what it wrote.
@@ -190,7 +212,9 @@ bool awaitWords(const std::filesystem::path& file, std::string_view words) {
 
 /// The real program on a display, with a data folder of its own; `folder` holds its terminal's output.
 struct Launch {
-    Launch(const std::string& display, const std::filesystem::path& folder) {
+    /// `settings` are variables of the environment, set after the others.
+    Launch(const std::string& display, const std::filesystem::path& folder,
+           const std::vector<std::pair<const char*, const char*>>& settings = {}) {
         id = fork();
         if (id == 0) {
             const int said = open((folder / "said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -201,6 +225,8 @@ struct Launch {
             setenv("LANGUAGE", "en", 1);
             for (const char* variable : {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER"})
                 unsetenv(variable);
+            for (const auto& [name, value] : settings)
+                setenv(name, value, 1);
             execl(GAME_PROGRAM, GAME_PROGRAM, nullptr);
             _exit(127);
         }
@@ -228,9 +254,40 @@ struct Launch {
     bool ended = false;
 };
 
+/// What a launch in a process of its own recalls of the display, with `settings` in its environment, and how many
+/// probes it started: the child takes in the probes that it leaves behind, and waits for them to end.
+std::string recalled(const std::filesystem::path& folder, const std::string& display,
+                     const std::vector<std::pair<const char*, const char*>>& settings = {}) {
+    return inAChild([&] {
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+        setenv("DISPLAY", display.c_str(), 1);
+        for (const char* variable : {"SDL_RENDER_DRIVER", "SDL_VIDEODRIVER", "LIBGL_DRIVERS_PATH"})
+            unsetenv(variable);
+        for (const auto& [name, value] : settings)
+            setenv(name, value, 1);
+        const OpenGl answer = OpenGlProbe(folder).recalled();
+        const bool hasLoaded = hasOpenGlDriver(getpid());
+        int probes = 0;
+        while (wait(nullptr) > 0)
+            ++probes;
+        return fmt::format("{} {} probes={}", static_cast<int>(answer), hasLoaded, probes);
+    });
+}
+
+std::string probed(OpenGl answer, int probes) {
+    return fmt::format("{} false probes={}", static_cast<int>(answer), probes);
+}
+
+std::string answerIn(const std::filesystem::path& record) {
+    const std::string content = contentOf(record);
+    const std::size_t last = content.rfind('\n', content.size() - 2);
+    return last == std::string::npos ? "" : content.substr(last + 1);
+}
+
 TEST(Display, GameStartsOnEveryDepthThatSdlCanDrawOnAndLoadsNoOpenGlThatItDoesNotDrawWith) {
     // On 16 and 30 bits the game lays its pictures on a window of a visual of 8 bits a colour, which the server
-    // shows at its own depth. Nothing of SDL's draws on 8, where the game says so and leaves.
+    // shows at its own depth, and a launch that knows nothing of the display's OpenGL draws in software without it.
+    // Nothing of SDL's draws on 8, where the game says so and leaves.
     const struct {
         int depth;
         bool runs;
@@ -241,8 +298,8 @@ TEST(Display, GameStartsOnEveryDepthThatSdlCanDrawOnAndLoadsNoOpenGlThatItDoesNo
         const XServer server(depth);
         NEED_X_SERVER(server);
         const TemporaryFolder folder;
-        for (const char* launch : {"first", "second"}) {
-            SCOPED_TRACE(fmt::format("{} bits, {} launch", depth, launch));
+        for (const bool isFirst : {true, false}) {
+            SCOPED_TRACE(fmt::format("{} bits, {} launch", depth, isFirst ? "first" : "second"));
             const std::filesystem::path log = folder.path() / "tovaly-mahjong" / "debug.log";
             std::filesystem::remove(log);
             Launch game(server.name, folder.path());
@@ -250,10 +307,46 @@ TEST(Display, GameStartsOnEveryDepthThatSdlCanDrawOnAndLoadsNoOpenGlThatItDoesNo
             if (!runs)
                 continue;
             EXPECT_TRUE(awaitsPicture(server.name, title.draw()));
-            // The first launch can't know what OpenGL is like until it has loaded it, as before.
-            EXPECT_EQ(hasOpenGlDriver(game.id), launch == std::string_view("first"));
+            EXPECT_FALSE(hasOpenGlDriver(game.id));
+            EXPECT_LE(threadsOf(game.id), 6);
             EXPECT_TRUE(awaitWords(folder.path() / "tovaly-mahjong" / "display", "software"))
                 << "a probe of its own found OpenGL in software, for the next launch";
+        }
+    }
+}
+
+TEST(Display, BrokenOpenGlNeverStopsALaunch) {
+    const XServer server(24);
+    NEED_X_SERVER(server);
+    const struct {
+        const char* drivers; ///< LIBGL_DRIVERS_PATH
+        const char* chosen;  ///< SDL_RENDER_DRIVER, set by the user.
+        const char* found;   ///< What the record says once the first launch and its probe are done.
+    } cases[]{
+        // The game itself never tries OpenGL that it knows nothing of; its probe finds an X error.
+        {"/nonexistent", nullptr, "unusable: X error BadValue"},
+        // The user's choice is tried, and the X error that it raises ends nothing.
+        {"/nonexistent", "opengl", "unusable: X error BadValue"},
+        // A driver that aborts the probe leaves the record saying so.
+        {ABORTING_DRIVERS, nullptr, "unusable: the probe ended"},
+    };
+    for (const auto& [drivers, chosen, found] : cases) {
+        SCOPED_TRACE(fmt::format("{}, chosen {}", drivers, chosen ? chosen : "-"));
+        const TemporaryFolder folder;
+        const std::filesystem::path data = folder.path() / "tovaly-mahjong";
+        std::vector<std::pair<const char*, const char*>> settings{{"LIBGL_DRIVERS_PATH", drivers}};
+        if (chosen)
+            settings.emplace_back("SDL_RENDER_DRIVER", chosen);
+        for (const bool isFirst : {true, false}) {
+            SCOPED_TRACE(isFirst ? "first launch" : "second launch");
+            std::filesystem::remove(data / "debug.log");
+            Launch game(server.name, folder.path(), settings);
+            EXPECT_TRUE(game.hasStarted(data / "debug.log")) << contentOf(folder.path() / "said");
+            EXPECT_EQ(contentOf(folder.path() / "said"), "") << "the drivers' complaints are kept off the terminal";
+            ASSERT_TRUE(awaitWords(data / "display", found)) << contentOf(data / "display");
+            if (chosen || !isFirst) {
+                EXPECT_TRUE(awaitWords(data / "debug.log", "OpenGL can't be used")) << contentOf(data / "debug.log");
+            }
         }
     }
 }
@@ -266,11 +359,14 @@ TEST(Display, WindowLoadsOpenGlWhereTheProbeOrTheUserAsksForItOrNothingElseCanDr
         const char* drawsWith;
         bool isMadeForOpenGl;
     } cases[]{
-        // Where the probe found a GPU or knows nothing, OpenGL comes first as it always has. Here it is drawn in
-        // software, which the window then sees for itself; on a GPU it stays.
+        // Where the probe found a GPU, OpenGL comes first as it always has. Here it is drawn in software, which the
+        // window then sees for itself; on a GPU it stays.
         {24, OpenGl::Accelerated, nullptr, "software", true},
-        {24, OpenGl::Unknown, nullptr, "software", true},
+        // Anywhere else, OpenGL is never loaded where SDL's software renderer draws.
+        {24, OpenGl::Unknown, nullptr, "software", false},
         {24, OpenGl::InSoftware, nullptr, "software", false},
+        {24, OpenGl::Unusable, nullptr, "software", false},
+        {16, OpenGl::Unknown, nullptr, "software", false},
         // The user's choice comes before the probe's answer.
         {24, OpenGl::InSoftware, "opengl", "opengl", true},
         {24, OpenGl::Accelerated, "software", "software", false},
@@ -278,6 +374,7 @@ TEST(Display, WindowLoadsOpenGlWhereTheProbeOrTheUserAsksForItOrNothingElseCanDr
         // can; SDL itself can't draw on 30 bits at all.
         {16, OpenGl::InSoftware, nullptr, "software", false},
         {30, OpenGl::InSoftware, nullptr, "software", false},
+        {30, OpenGl::Unknown, nullptr, "software", false},
         {30, OpenGl::Accelerated, "software", "software", false},
     };
     for (const auto& [depth, probed, chosen, drawsWith, isMadeForOpenGl] : cases) {
@@ -308,39 +405,193 @@ TEST(Display, WindowLoadsOpenGlWhereTheProbeOrTheUserAsksForItOrNothingElseCanDr
     }
 }
 
-TEST(Display, ProbeFindsOpenGlInSoftwareAndOnlyTheSameDisplayRecallsIt) {
+TEST(Display, WindowDrawsInSoftwareWhereOpenGlRaisesAnXErrorAndKeepsTheTerminalQuiet) {
+    const struct {
+        int depth;
+        OpenGl probed;
+        const char* chosen; ///< SDL_RENDER_DRIVER, set by the user.
+    } cases[]{
+        // A graphics device that a probe found, whose driver has broken since.
+        {24, OpenGl::Accelerated, nullptr},
+        // OpenGL chosen by the user.
+        {24, OpenGl::Unknown, "opengl"},
+    };
+    for (const auto& [depth, probed, chosen] : cases) {
+        const XServer server(depth);
+        NEED_X_SERVER(server);
+        SCOPED_TRACE(
+            fmt::format("{} bits, probe {}, chosen {}", depth, static_cast<int>(probed), chosen ? chosen : "-"));
+        const TemporaryFolder folder;
+        const std::string seen = inAChild([&, probed = probed, chosen = chosen] {
+            setenv("DISPLAY", server.name.c_str(), 1);
+            setenv("LIBGL_DRIVERS_PATH", "/nonexistent", 1);
+            chosen ? setenv("SDL_RENDER_DRIVER", chosen, 1) : unsetenv("SDL_RENDER_DRIVER");
+            const int said = open((folder.path() / "said").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(said, STDERR_FILENO);
+            const Window window("test", probed);
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(&window.output(), &info);
+            return fmt::format("{}: {}", info.name, window.openGlTrouble().substr(0, 16));
+        });
+        EXPECT_EQ(seen, "software: X error BadValue");
+        EXPECT_EQ(contentOf(folder.path() / "said"), "") << "the drivers' complaints are kept off the terminal";
+    }
+}
+
+TEST(Display, ProbeAsksOnceAndItsAnswerHoldsUntilWhatDecidesItChanges) {
+    // On a display far above those that servers find for themselves, so that none takes it while it starts again.
+    std::optional<XServer> server;
+    for (int tries = 0, number = 500 + getpid() % 400; tries < 10 && (!server || server->name.empty()); ++tries)
+        server.emplace(24, number + tries);
+    NEED_X_SERVER(*server);
+    const std::string display = server->name;
+    const TemporaryFolder folder;
+    const std::filesystem::path record = folder.path() / "display";
+
+    EXPECT_EQ(recalled(folder.path(), display), probed(OpenGl::Unknown, 1));
+    EXPECT_EQ(answerIn(record), "software\n");
+    EXPECT_EQ(recalled(folder.path(), display), probed(OpenGl::InSoftware, 0)) << "what is known is not asked again";
+    server.reset();
+    server.emplace(24, std::stoi(display.substr(1)));
+    ASSERT_EQ(server->name, display);
+    EXPECT_EQ(recalled(folder.path(), display), probed(OpenGl::InSoftware, 0)) << "the server started again";
+
+    // The drivers of a folder of their own, the real one among them.
+    const std::filesystem::path drivers = folder.path() / "drivers";
+    std::filesystem::create_directory(drivers);
+    const std::string driverPath = drivers.string();
+    std::filesystem::create_symlink(SOFTWARE_DRIVER, drivers / "swrast_dri.so");
+    const std::vector<std::pair<const char*, const char*>> own{{"LIBGL_DRIVERS_PATH", driverPath.c_str()}};
+    EXPECT_EQ(recalled(folder.path(), display, own), probed(OpenGl::Unknown, 1)) << "another driver folder";
+    EXPECT_EQ(recalled(folder.path(), display, own), probed(OpenGl::InSoftware, 0));
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[]{
+        {"a driver added", [&] { std::ofstream(drivers / "zink_dri.so") << "driver"; }},
+        {"a driver rewritten", [&] { std::ofstream(drivers / "zink_dri.so") << "another driver"; }},
+        {"a driver's time",
+         [&] {
+             std::filesystem::last_write_time(drivers / "zink_dri.so",
+                                              std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+         }},
+        {"a driver removed", [&] { std::filesystem::remove(drivers / "zink_dri.so"); }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        make();
+        EXPECT_EQ(recalled(folder.path(), display, own), probed(OpenGl::Unknown, 1));
+        EXPECT_EQ(recalled(folder.path(), display, own), probed(OpenGl::InSoftware, 0));
+    }
+
+    // One display is known at a time: the latest one's.
+    const XServer other(24);
+    EXPECT_EQ(recalled(folder.path(), other.name), probed(OpenGl::Unknown, 1)) << "another display";
+    EXPECT_EQ(recalled(folder.path(), other.name, {{"LIBGL_ALWAYS_SOFTWARE", "1"}}), probed(OpenGl::Unknown, 1))
+        << "a variable that chooses the driver";
+    EXPECT_EQ(recalled(folder.path(), other.name, {{"LIBGL_ALWAYS_SOFTWARE", "1"}}), probed(OpenGl::InSoftware, 0));
+
+    // A probe that finds no OpenGL at all tells nothing, and forgets nothing of what was known.
+    const std::string before = contentOf(record);
+    EXPECT_EQ(recalled(folder.path(), display, {{"SDL_VIDEODRIVER", "dummy"}}), probed(OpenGl::Unknown, 1));
+    EXPECT_EQ(contentOf(record), before);
+    // Nor does one chosen by the user start a probe, which would find no OpenGL behind it.
+    EXPECT_EQ(recalled(folder.path(), display, {{"SDL_RENDER_DRIVER", "software"}}), probed(OpenGl::Unknown, 0));
+}
+
+TEST(Display, AGraphicsDeviceThatComesOrGoesMakesTheAnswerUnknown) {
     const XServer server(24);
     NEED_X_SERVER(server);
-    const XServer other(24);
     const TemporaryFolder folder;
-    const auto recalled = [&](const std::string& display) {
-        return inAChild([&] {
-            setenv("DISPLAY", display.c_str(), 1);
-            unsetenv("SDL_RENDER_DRIVER");
-            const OpenGl answer = OpenGlProbe(folder.path()).recalled();
-            return fmt::format("{} {}", static_cast<int>(answer), hasOpenGlDriver(getpid()));
-        });
-    };
-    const std::string unknown = fmt::format("{} false", static_cast<int>(OpenGl::Unknown));
-    const std::string inSoftware = fmt::format("{} false", static_cast<int>(OpenGl::InSoftware));
+    // Devices of the test's own, in a /dev that only this child sees.
+    const std::string seen = inAChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("devices", "/dev", "tmpfs", 0, "mode=755") != 0 ||
+            mknod("/dev/null", S_IFCHR | 0666, makedev(1, 3)) != 0)
+            return std::string("no devices of its own");
+        std::string answers;
+        const auto recall = [&] { answers += recalled(folder.path(), server.name) + "; "; };
+        recall();
+        recall();
+        std::filesystem::create_directory("/dev/dri");
+        std::ofstream("/dev/dri/card0");
+        recall();
+        recall();
+        std::filesystem::remove("/dev/dri/card0");
+        recall();
+        return answers;
+    });
+    if (seen == "no devices of its own")
+        GTEST_SKIP() << "a /dev of its own needs root";
+    EXPECT_EQ(seen,
+              fmt::format("{0}; {1}; {0}; {1}; {0}; ", probed(OpenGl::Unknown, 1), probed(OpenGl::InSoftware, 0)));
+}
 
-    // What a stranger left in the record's place is no record, and never holds the launch.
-    ASSERT_EQ(mkfifo((folder.path() / "display").c_str(), 0600), 0);
-    EXPECT_EQ(recalled(server.name), unknown);
-    ASSERT_TRUE(awaitWords(folder.path() / "display", "software")) << "the probe goes on after whoever started it";
-    EXPECT_EQ(recalled(server.name), inSoftware);
-    EXPECT_EQ(recalled(server.name), inSoftware);
-    EXPECT_EQ(recalled(other.name), unknown) << "another server";
-
-    const auto probed = [&](const char* driver) {
+TEST(Display, ProbeTellsWhatOpenGlIsLike) {
+    const XServer server(24);
+    NEED_X_SERVER(server);
+    const auto probe = [&](const std::vector<std::pair<const char*, const char*>>& settings) {
         return inAChild([&] {
             setenv("DISPLAY", server.name.c_str(), 1);
-            driver ? setenv("SDL_VIDEODRIVER", driver, 1) : unsetenv("SDL_VIDEODRIVER");
-            return fmt::format("{}", static_cast<int>(probeOpenGl()));
+            unsetenv("SDL_VIDEODRIVER");
+            for (const auto& [name, value] : settings)
+                setenv(name, value, 1);
+            std::string trouble;
+            const OpenGl answer = probeOpenGl(trouble);
+            return fmt::format("{} {}", static_cast<int>(answer), trouble.substr(0, trouble.find(" (")));
         });
     };
-    EXPECT_EQ(probed(nullptr), fmt::format("{}", static_cast<int>(OpenGl::InSoftware)));
-    EXPECT_EQ(probed("dummy"), fmt::format("{}", static_cast<int>(OpenGl::Unknown))) << "there is no OpenGL";
+    EXPECT_EQ(probe({}), fmt::format("{} ", static_cast<int>(OpenGl::InSoftware)));
+    EXPECT_EQ(probe({{"SDL_VIDEODRIVER", "dummy"}}), fmt::format("{} ", static_cast<int>(OpenGl::Unknown)))
+        << "there is no OpenGL";
+    EXPECT_EQ(probe({{"LIBGL_DRIVERS_PATH", "/nonexistent"}}),
+              fmt::format("{} X error BadValue", static_cast<int>(OpenGl::Unusable)));
+}
+
+TEST(Display, WhatIsNoRecordIsSetAsideAndNeverHoldsTheLaunch) {
+    const XServer server(24);
+    NEED_X_SERVER(server);
+    // What the game writes, made larger than any record by what follows it.
+    std::string oversized;
+    {
+        const TemporaryFolder folder;
+        ASSERT_EQ(recalled(folder.path(), server.name), probed(OpenGl::Unknown, 1));
+        oversized = contentOf(folder.path() / "display") + std::string(64 << 10, '\n');
+    }
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::function<bool(const std::filesystem::path&)> isIt;
+    } strangers[]{
+        {"a FIFO", [](auto& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+         [](auto& file) { return std::filesystem::is_fifo(file); }},
+        {"a folder", [](auto& file) { std::filesystem::create_directories(file / "inside"); },
+         [](auto& file) { return std::filesystem::is_directory(file / "inside"); }},
+        {"a link to nowhere", [](auto& file) { std::filesystem::create_symlink("nowhere", file); },
+         [](auto& file) { return std::filesystem::read_symlink(file) == "nowhere"; }},
+        // Sparse: it takes no disk, and reading it whole would take 8 GB of memory.
+        {"a file of 8 GB",
+         [](auto& file) {
+             std::ofstream{file};
+             std::filesystem::resize_file(file, 8ULL << 30);
+         },
+         [](auto& file) { return std::filesystem::file_size(file) == 8ULL << 30; }},
+        {"a record with more after it", [&](auto& file) { std::ofstream(file, std::ios::binary) << oversized; },
+         [&](auto& file) { return contentOf(file) == oversized; }},
+        // A file that says it is empty, and never ends.
+        {"a link to the pages of a process",
+         [](auto& file) { std::filesystem::create_symlink("/proc/self/pagemap", file); },
+         [](auto& file) { return std::filesystem::read_symlink(file) == "/proc/self/pagemap"; }},
+    };
+    for (const auto& [what, make, isIt] : strangers) {
+        SCOPED_TRACE(what);
+        const TemporaryFolder folder;
+        make(folder.path() / "display");
+        EXPECT_EQ(recalled(folder.path(), server.name), probed(OpenGl::Unknown, 1));
+        EXPECT_TRUE(isIt(folder.path() / "display.damaged"));
+        EXPECT_EQ(answerIn(folder.path() / "display"), "software\n");
+        EXPECT_EQ(recalled(folder.path(), server.name), probed(OpenGl::InSoftware, 0)) << "probed only once";
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include <fmt/core.h>
+
 #include "platform/leak_check.h"
 
 DesktopGame::DesktopGame(const std::optional<std::filesystem::path>& dataFolder)
@@ -10,6 +12,12 @@ DesktopGame::DesktopGame(const std::optional<std::filesystem::path>& dataFolder)
       _audio(resourceFolder()), _services(_data.account),
       _application({_host, _data.log, _renderer, _audio, _data.preferences, _web}, _services.all()) {
 
+    if (!_probe.news().empty())
+        _data.log.debug(_probe.news());
+    if (const std::string& trouble = _window.openGlTrouble(); !trouble.empty()) {
+        _data.log.debug(fmt::format("OpenGL can't be used, so the game draws in software: {}", trouble));
+        _probe.keepUnusable(trouble);
+    }
     _application.collect(_shown);
     draw();
     _probe.letGo();

@@ -13,6 +13,8 @@
 #include <fmt/core.h>
 #include <sqlite3.h>
 
+#include "platform/aside.h"
+
 namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 250;
@@ -61,15 +63,6 @@ int checkIntegrity(sqlite3* database) {
     return textColumn(check, 0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
 }
 
-/// Something is there that is not a regular file, or a link to one: a folder, a FIFO, a socket, a device, or a link
-/// that leads nowhere. Opening some of these waits for ever.
-bool isStranger(const std::filesystem::path& file) {
-    struct stat status {};
-    if (lstat(file.c_str(), &status) != 0)
-        return false;
-    return stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode);
-}
-
 /// SQLite gives the companions it makes the rights of their database, so a run on a database that could only be read
 /// leaves companions that can only be read: once the database may be written again, so may its own companions.
 void letOwnCompanionBeWritten(const std::filesystem::path& database, const std::filesystem::path& companion) {
@@ -79,15 +72,6 @@ void letOwnCompanionBeWritten(const std::filesystem::path& database, const std::
         stat(database.c_str(), &ofDatabase) == 0 && access(database.c_str(), W_OK) == 0 &&
         access(companion.c_str(), W_OK) != 0)
         chmod(companion.c_str(), ofDatabase.st_mode & 07777);
-}
-
-/// A free name beside the file for what is set aside.
-std::string asideName(const std::filesystem::path& file) {
-    std::error_code error;
-    std::string aside = file.string() + ".damaged";
-    for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++number)
-        aside = fmt::format("{}.damaged{}", file.string(), number);
-    return aside;
 }
 
 /// The whole content of a regular file, or nothing where it cannot be read or is too large to be tried.
@@ -529,9 +513,7 @@ void SqliteStore::_setAsideCompanion(const std::filesystem::path& companion, std
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(companion, error)))
         return;
-    const std::string aside = asideName(companion);
-    std::filesystem::rename(companion, aside, error);
-    if (!error)
+    if (const std::string aside = setAside(companion); !aside.empty())
         _log.error(fmt::format("{} {} and has been set aside as {}", companion.string(), reason, aside));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include <fmt/core.h>
 
@@ -16,10 +17,21 @@ constexpr FingerId MOUSE = 0;
 constexpr float WHEEL_SPREAD = 25; ///< Pixels of pinch for one notch.
 constexpr float FALLBACK_DPI = 96;
 
+/// SDL's own software renderer, drawing straight on the window's pixels, where the library would otherwise make them
+/// with OpenGL; null where it can't draw on this window. It is asked for by its number, since the library makes the
+/// renderer that the user has chosen whatever else it is asked for.
+SDL_Renderer* softwareOutput(SDL_Window& window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    for (int driver = 0; driver < SDL_GetNumRenderDrivers(); ++driver)
+        if (SDL_RendererInfo info{};
+            SDL_GetRenderDriverInfo(driver, &info) == 0 && info.name == std::string_view("software"))
+            return SDL_CreateRenderer(&window, driver, 0);
+    return nullptr;
+}
+
 /// SDL's own software renderer, where it can be made and pictures can be laid on the window by hand; otherwise null.
 SDL_Renderer* handLaidOutput(SDL_Window& window) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* output = SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* output = softwareOutput(window);
     const SDL_Surface* pixels = output ? SDL_GetWindowSurface(&window) : nullptr;
     if (output && (!pixels || blendFormatFor(*pixels) == SDL_PIXELFORMAT_UNKNOWN)) {
         SDL_DestroyRenderer(output);
@@ -83,26 +95,38 @@ Window::Window(const char* title, OpenGl openGl) {
     if (SDL_GetDisplayDPI(0, &_screen.dpi, nullptr, nullptr) != 0 || _screen.dpi <= 0)
         _screen.dpi = FALLBACK_DPI;
 
-    // Where OpenGL is known to be drawn in software, or the user has chosen software, it is never loaded.
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool isSoftware = chosen ? std::string_view(chosen) == "software" : openGl == OpenGl::InSoftware;
+    const bool isChosenSoftware = chosen && std::string_view(chosen) == "software";
+    std::vector<Way> ways = waysToDraw(openGl, chosen);
     // A window that is not made for OpenGL from the start has to be made a second time by the renderer.
-    for (const Uint32 kind : {isSoftware ? Uint32{0} : Uint32{SDL_WINDOW_OPENGL}, Uint32{0}})
-        if (!_window)
-            _window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                           kind | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+    const auto make = [&](Uint32 kind) {
+        return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                kind | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    };
+    if (ways.front() == Way::Library && !isChosenSoftware) {
+        const Hush hush;
+        const XErrorKeeper keeper;
+        _window.reset(make(SDL_WINDOW_OPENGL));
+        _openGlTrouble = keeper.firstError(_window.get());
+        if (!_openGlTrouble.empty())
+            _window.reset();
+    }
+    if (!_window)
+        _window.reset(make(0));
     // Where it can, the library makes the pixels of a window with OpenGL, even those of its software renderer.
-    if (isSoftware)
+    if (isChosenSoftware)
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (_window && !isSoftware)
-        _output.reset(SDL_CreateRenderer(_window.get(), -1, 0));
-    // SDL's own software renderer writes to the window only what the game has drawn again. Where it can't draw on the
-    // window's pixels as the game wants, whatever the library chooses does better.
-    if (_window && (isSoftware || (!chosen && _output && isOpenGlInSoftware()))) {
-        _output.reset(); // A window has one renderer at a time.
-        _output.reset(handLaidOutput(_window));
-        if (!_output)
-            _output.reset(SDL_CreateRenderer(_window.get(), -1, 0));
+    for (std::size_t next = 0; _window && !_output && next < ways.size();) {
+        const Way way = ways[next++];
+        _output.reset(_outputBy(way, chosen != nullptr));
+        // A graphics device that a probe found may have gone since: the ways are then those where OpenGL is known to
+        // be drawn in software.
+        if (_output && way == Way::Library && !chosen && openGl == OpenGl::Accelerated && isOpenGlInSoftware()) {
+            _output.reset(); // A window has one renderer at a time.
+            openGl = OpenGl::InSoftware;
+            ways = waysToDraw(openGl, chosen);
+            next = 0;
+        }
     }
     if (!_output)
         throw StartupError(fmt::format("cannot open a window: {}", SDL_GetError()));
@@ -112,6 +136,54 @@ Window::Window(const char* title, OpenGl openGl) {
     SDL_SetWindowMinimumSize(_window.get(), size.x / 4, size.y / 4);
     SDL_ShowWindow(_window.get());
     SDL_StopTextInput();
+}
+
+/// OpenGL or SDL's software renderer: the ways a window tries in turn, until one can draw. OpenGL comes first only
+/// where the user has chosen a renderer or a probe found OpenGL drawn by a graphics device. Anywhere else it would load
+/// 50 MB and 30 threads into the game only to draw in software, or end the launch on a broken driver. It is then
+/// tried only where the game can't lay its pictures by hand, on a display that offers no visual of 8 bits a colour:
+/// there OpenGL known to be drawn in software still does better than SDL's software renderer, and where that can't
+/// draw either, nothing else can. A user who chose software gets the game's own software path.
+std::vector<Window::Way> Window::waysToDraw(OpenGl known, const char* chosen) {
+    if (chosen && std::string_view(chosen) == "software")
+        return {Way::HandLaid, Way::Software};
+    if (chosen)
+        return {Way::Library, Way::Software};
+    switch (known) {
+    case OpenGl::Accelerated:
+        return {Way::Library, Way::HandLaid, Way::Software};
+    case OpenGl::InSoftware:
+        return {Way::HandLaid, Way::Library, Way::Software};
+    default:
+        return {Way::HandLaid, Way::Software, Way::Library};
+    }
+}
+
+SDL_Renderer* Window::_outputBy(Way way, bool isChosen) {
+    switch (way) {
+    case Way::HandLaid:
+        return handLaidOutput(_window);
+    case Way::Software:
+        return softwareOutput(*_window);
+    case Way::Library:
+        break;
+    }
+    if (!_openGlTrouble.empty())
+        return nullptr;
+    // The drivers tell the terminal of what they lack; the game's log says what came of it.
+    const Hush hush;
+    const XErrorKeeper keeper;
+    SDL_Renderer* output = SDL_CreateRenderer(_window.get(), -1, 0);
+    _openGlTrouble = keeper.firstError(_window.get());
+    // Where OpenGL fails, the library goes on to other renderers, down to its software one, with no word of it.
+    SDL_RendererInfo info{};
+    if (_openGlTrouble.empty() && !isChosen &&
+        (!output || SDL_GetRendererInfo(output, &info) != 0 || std::string_view(info.name) == "software"))
+        _openGlTrouble = fmt::format("no OpenGL context: {}", SDL_GetError());
+    if (_openGlTrouble.empty() || !output)
+        return output;
+    SDL_DestroyRenderer(output);
+    return nullptr;
 }
 
 glm::ivec2 Window::sizeFor(glm::ivec2 display) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/devices.h"
 #include "engine/input.h"
 #include "platform/opengl_probe.h"
@@ -16,12 +19,15 @@ public:
         bool texturesLost = false;
     };
 
-    /// Throws `StartupError` when there is no display, or none that SDL can draw on. Where OpenGL is known to be drawn
-    /// in software, it is not loaded unless nothing else can draw.
+    /// Throws `StartupError` when there is no display, or none that SDL can draw on. OpenGL is loaded only where it is
+    /// known to be drawn by a graphics device or the user has chosen a renderer, unless nothing else can draw.
     explicit Window(const char* title, OpenGl openGl = OpenGl::Unknown);
 
     SDL_Renderer& output() const { return *_output; }
     const Screen& screen() const { return _screen; }
+    /// Why OpenGL, where it was tried, could not be used and the window draws in software instead; empty where it was
+    /// not tried or could.
+    const std::string& openGlTrouble() const { return _openGlTrouble; }
     /// Minimised, or in the background of a mobile system.
     bool isHidden() const { return _isHidden; }
 
@@ -40,6 +46,18 @@ private:
         Video& operator=(const Video&) = delete;
     };
 
+    /// The ways of drawing on a window.
+    enum class Way {
+        Library,  ///< What the library makes first: OpenGL, or the renderer that the user has chosen.
+        HandLaid, ///< SDL's software renderer, on whose pixels the game lays its pictures itself.
+        Software, ///< SDL's software renderer, which draws every picture itself.
+    };
+
+    /// The ways to try in turn, until one can draw, for what is known of OpenGL and the renderer that the user has
+    /// chosen (SDL_RENDER_DRIVER; may be null).
+    static std::vector<Way> waysToDraw(OpenGl known, const char* chosen);
+    /// An output made the given way, or null where it can't draw on the window. Keeps why OpenGL can't be used.
+    SDL_Renderer* _outputBy(Way way, bool isChosen);
     void _onPointerEvent(const SDL_Event& event, Input& input);
     void _onWindowEvent(Uint8 kind, Input& input, News& news);
     Vec2 _windowSize() const;
@@ -49,6 +67,7 @@ private:
     Screen _screen;
     Owned<SDL_Window, SDL_DestroyWindow> _window;
     Owned<SDL_Renderer, SDL_DestroyRenderer> _output;
+    std::string _openGlTrouble;
     bool _isHidden = false;
     bool _isMouseDown = false;
 };
