@@ -10,6 +10,8 @@
 #include <fmt/core.h>
 #include <sqlite3.h>
 
+#include "platform/file_log.h"
+
 namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 250;
@@ -73,15 +75,6 @@ void letOwnCompanionBeWritten(const std::filesystem::path& database, const std::
         stat(database.c_str(), &ofDatabase) == 0 && access(database.c_str(), W_OK) == 0 &&
         access(companion.c_str(), W_OK) != 0)
         chmod(companion.c_str(), ofDatabase.st_mode & 07777);
-}
-
-/// A free name beside the file for what is set aside.
-std::string asideName(const std::filesystem::path& file) {
-    std::error_code error;
-    std::string aside = file.string() + ".damaged";
-    for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++number)
-        aside = fmt::format("{}.damaged{}", file.string(), number);
-    return aside;
 }
 
 /// Whether the file's own content, taken alone and in memory, fails the way the store uses it. A file that cannot be
