@@ -8,8 +8,10 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <linux/securebits.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -66,6 +68,16 @@ private:
     std::thread _thread;
     int _port = 0;
 };
+
+/// Takes from root the rights that it has over every file, and with `inPrograms` from the programs that it runs too,
+/// which would otherwise be given them again.
+bool giveUpRightsOverEveryFile(bool inPrograms) {
+    if (inPrograms && prctl(PR_SET_SECUREBITS, SECBIT_NOROOT | SECBIT_NOROOT_LOCKED) != 0)
+        return false;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[2] = {};
+    return syscall(SYS_capset, &header, none) == 0;
+}
 
 const WebRequest& finished(Web& web, const std::shared_ptr<const WebRequest>& request) {
     for (; !request->isDone; std::this_thread::sleep_for(1ms))
@@ -355,11 +367,8 @@ protected:
                     if (lchown(folder.path().c_str(), owner.st_uid, owner.st_gid) != 0 || setgid(owner.st_gid) != 0 ||
                         setuid(owner.st_uid) != 0)
                         return "root cannot become the owner of the game's resources";
-                } else {
-                    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-                    __user_cap_data_struct none[2] = {};
-                    if (syscall(SYS_capset, &header, none) != 0)
-                        return "root cannot give up its rights over every file";
+                } else if (!giveUpRightsOverEveryFile(false)) {
+                    return "root cannot give up its rights over every file";
                 }
                 if (access((resources / "sprites").c_str(), R_OK | X_OK) != 0)
                     return fmt::format("the player cannot reach the game's resources in {}", resources.string());
@@ -617,23 +626,40 @@ TEST_F(Stores, WhatIsNotAFileWhereTheGameWritesIsSetAsideAndNeverHangsIt) {
     EXPECT_TRUE(setAside().empty());
     EXPECT_TRUE(game->log().errors().empty());
     EXPECT_TRUE(std::filesystem::is_symlink(file("preferences.db")));
+
+    SCOPED_TRACE("but the log, which is new at each launch, never writes through a link to a file");
+    saveProgress();
+    std::filesystem::remove(file("debug.log"));
+    std::ofstream(file("kept")) << "the player's own";
+    std::filesystem::create_symlink("kept", file("debug.log"));
+    EXPECT_EQ(shownAtLaunch(), PROGRESS);
+    EXPECT_EQ(setAside(), std::vector<std::string>{"debug.log.damaged"});
+    EXPECT_TRUE(std::filesystem::is_symlink(file("debug.log.damaged")));
+    EXPECT_NE(debugLogText().find("GOININIT"), std::string::npos);
+    std::string kept;
+    std::getline(std::ifstream(file("kept")), kept);
+    EXPECT_EQ(kept, "the player's own");
 }
 
 TEST_F(Stores, LockThatCannotBeOpenedLetsNoSecondCopyIn) {
+    expectsErrors = true;
     struct Case {
         const char* lock;
         std::function<void(const std::filesystem::path&)> make;
+        bool isSetAside;
     };
-    for (const auto& [lock, make] :
-         {Case{"a link to nowhere", [](const auto& path) { std::filesystem::create_symlink("/no/such/lock", path); }},
-          Case{"a link to itself", [](const auto& path) { std::filesystem::create_symlink("lock", path); }},
+    for (const auto& [lock, make, isSetAside] :
+         {Case{"a link to nowhere", [](const auto& path) { std::filesystem::create_symlink("/no/such/lock", path); },
+               true},
+          Case{"a link to itself", [](const auto& path) { std::filesystem::create_symlink("lock", path); }, true},
           Case{"a file closed to its owner",
                [](const auto& path) {
                    std::ofstream(path).close();
                    chmod(path.c_str(), 0);
-               }},
-          Case{"a FIFO", [](const auto& path) { mkfifo(path.c_str(), 0600); }},
-          Case{"a folder", [](const auto& path) { std::filesystem::create_directory(path); }}}) {
+               },
+               false},
+          Case{"a FIFO", [](const auto& path) { mkfifo(path.c_str(), 0600); }, true},
+          Case{"a folder", [](const auto& path) { std::filesystem::create_directory(path); }, true}}) {
         SCOPED_TRACE(lock);
         saveProgress();
         std::filesystem::remove(file("lock"));
@@ -643,6 +669,7 @@ TEST_F(Stores, LockThatCannotBeOpenedLetsNoSecondCopyIn) {
             EXPECT_THROW({ const Driver second(options); }, AlreadyRunning);
             EXPECT_TRUE(canReach("but_play"));
         });
+        EXPECT_EQ(setAside(), isSetAside ? std::vector<std::string>{"lock.damaged"} : std::vector<std::string>{});
         std::filesystem::remove_all(file("lock"));
     }
 }
@@ -1004,6 +1031,9 @@ public:
             close(ends[1]);
             if (chdir(folder.c_str()) != 0)
                 _exit(126);
+            // Root keeps only the rights that the modes give to the owner, as a player has.
+            if (geteuid() == 0)
+                giveUpRightsOverEveryFile(true);
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             unsetenv("DISPLAY");
@@ -1100,6 +1130,106 @@ TEST_F(Platform, SecondCopyOnTheSameFolderSaysSoAndLeavesHavingWrittenNothing) {
     Program third(folder.path(), environment);
     EXPECT_TRUE(awaitWords(data / "debug.log", "GOININIT")) << "a killed copy leaves no claim behind";
     EXPECT_EQ(third.exitStatus(0s), std::nullopt);
+}
+
+/// The program's environment on the data folder in `folder`, with the locks of another file system where `locks` names
+/// one: "records" for a network folder's, an errno for one that keeps none.
+std::vector<std::pair<const char*, const char*>> onFolder(const std::filesystem::path& folder,
+                                                          const std::string& locks) {
+    const bool isDouble = !locks.empty();
+    return {{"XDG_DATA_HOME", folder.c_str()},
+            {"LD_PRELOAD", isDouble ? FILE_LOCKS_DOUBLE : nullptr},
+            {"FILE_LOCKS", isDouble ? locks.c_str() : nullptr},
+            // The sanitizers' library would otherwise insist on coming first.
+            {"ASAN_OPTIONS", isDouble ? "verify_asan_link_order=0" : nullptr}};
+}
+
+TEST_F(Platform, HomeOfEveryKindPlaysAndKeepsASecondCopyOutWhereItHasLocks) {
+    struct Home {
+        const char* kind;
+        std::string locks;
+        mode_t mode;
+        bool keepsOut;
+    };
+    const Home homes[] = {
+        {"on a network folder", "records", 0700, true},
+        {"on a file system without locks", std::to_string(ENOLCK), 0700, false},
+        {"on a file system that does not support locks", std::to_string(EOPNOTSUPP), 0700, false},
+        {"on a file system that has no locks built in", std::to_string(ENOSYS), 0700, false},
+        {"that may be written but not read", "", 0300, true},
+        {"that may be read but not written", "", 0500, true},
+        {"on a network folder that may be read but not written", "records", 0500, false},
+    };
+    const std::filesystem::path data = folder.path() / "tovaly-mahjong";
+    for (const Home& home : homes) {
+        SCOPED_TRACE(home.kind);
+        std::filesystem::create_directory(data);
+        // Where the folder may not be written, the log of an earlier run is still written.
+        std::ofstream(data / "debug.log").close();
+        chmod(data.c_str(), home.mode);
+        const auto environment = onFolder(folder.path(), home.locks);
+        {
+            Program first(folder.path(), environment);
+            EXPECT_TRUE(awaitWords(data / "debug.log", "GOININIT")) << first.errors();
+            std::ofstream(data / "debug.log").close();
+            Program second(folder.path(), environment);
+            if (home.keepsOut) {
+                EXPECT_EQ(second.exitStatus(60s), 1) << second.errors();
+                EXPECT_NE(second.errors().find("already running"), std::string::npos) << second.errors();
+            } else {
+                EXPECT_TRUE(awaitWords(data / "debug.log", "GOININIT")) << second.errors();
+                EXPECT_NE(contentOf(data / "debug.log").find("a second copy of the game is not kept out"),
+                          std::string::npos);
+                EXPECT_EQ(second.exitStatus(0s), std::nullopt) << second.errors();
+            }
+            EXPECT_EQ(first.exitStatus(0s), std::nullopt) << first.errors();
+        }
+        chmod(data.c_str(), 0700);
+        std::filesystem::remove_all(data);
+    }
+}
+
+TEST_F(Platform, TwentyLaunchesAtOnceOnOneFolderLetExactlyOneIn) {
+    constexpr int LAUNCHES = 20;
+    struct Case {
+        const char* kind;
+        std::string locks;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"on this machine's folder", "", [](const auto&) {}},
+        {"on a network folder", "records", [](const auto&) {}},
+        {"with a FIFO for a lock", "", [](const auto& lock) { mkfifo(lock.c_str(), 0600); }},
+        {"with a link to nowhere for a lock", "",
+         [](const auto& lock) { std::filesystem::create_symlink("/no/such/lock", lock); }},
+    };
+    const std::filesystem::path data = folder.path() / "tovaly-mahjong";
+    for (const auto& [kind, locks, make] : cases) {
+        SCOPED_TRACE(kind);
+        std::filesystem::create_directory(data);
+        make(data / "lock");
+        const auto environment = onFolder(folder.path(), locks);
+        std::vector<std::unique_ptr<Program>> launches;
+        for (int launch = 0; launch < LAUNCHES; ++launch)
+            launches.push_back(std::make_unique<Program>(folder.path(), environment));
+        const auto refused = [&] {
+            return std::ranges::count_if(launches,
+                                         [](const auto& program) { return program->exitStatus(0s).has_value(); });
+        };
+        for (const auto end = std::chrono::steady_clock::now() + 120s;
+             refused() < LAUNCHES - 1 && std::chrono::steady_clock::now() < end;)
+            std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(1s);
+        EXPECT_EQ(refused(), LAUNCHES - 1);
+        for (const auto& program : launches) {
+            if (program->exitStatus(0s)) {
+                EXPECT_NE(program->errors().find("already running"), std::string::npos) << program->errors();
+            }
+        }
+        launches.clear();
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(data / "lock")));
+        std::filesystem::remove_all(data);
+    }
 }
 
 TEST_F(Platform, GameWithoutAHomeRunsWithoutSavingAndSaysSoOnce) {

@@ -209,6 +209,28 @@ def check_second_copy(game, folder):
     assert second.returncode == 1 and b"already running" in complaint, (second.returncode, complaint)
 
 
+def check_startup_error(folder):
+    """A display that the game cannot draw on stops it at launch, and a player who started it from a menu learns why
+    in a box of the system's as well as on the terminal; the game leaves once the box is closed."""
+    server = start("Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x8", "-nolisten", "tcp",
+                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    display = {"DISPLAY": ":" + server.stdout.readline().decode().strip()}
+    game = start(GAME, env=os.environ | display | LEAKS | {"XDG_DATA_HOME": str(folder)}, cwd=folder,
+                 stderr=subprocess.PIPE)
+    def boxes():
+        tree = output("xwininfo", "-root", "-tree", text=True, env=os.environ | display).splitlines()
+        return [int(line.split()[0], 16) for line in tree if '"Tovaly Mahjong"' in line]
+    box = until("the box", boxes)[0]
+    time.sleep(0.5)
+    assert game.poll() is None, "it waits for the box to be closed"
+    output("xdotool", "windowfocus", "--sync", box, "key", "Return", env=os.environ | display)
+    _, complaint = game.communicate(timeout=20)
+    assert game.returncode == 1 and complaint.startswith(b"tovaly-mahjong: cannot open a window"), \
+        (game.returncode, complaint)
+    server.kill()
+    server.wait()
+
+
 def play(game):
     game.await_look_of("but_play")
     check_second_copy(game, game.folder)
@@ -236,6 +258,7 @@ def main():
         refusal = subprocess.run([GAME], env=no_display | {"XDG_DATA_HOME": folder} | LEAKS,
                                  stderr=subprocess.PIPE, text=True, timeout=20)
         assert refusal.returncode == 1 and refusal.stderr.count("\n") == 1, refusal
+        check_startup_error(Path(folder))
 
         try:
             play(Game(Path(folder)))

@@ -7,7 +7,7 @@
 #include "platform/leak_check.h"
 
 DesktopGame::DesktopGame(const std::optional<std::filesystem::path>& dataFolder)
-    : _lock(dataFolder), _probe(dataFolder), _window("Tovaly Mahjong", _probe.recalled()), _data(dataFolder),
+    : _lock(dataFolder), _probe(dataFolder), _window("Tovaly Mahjong", _probe.recalled()), _data(dataFolder, _lock),
       _renderer(_window.output(), resourceFolder(), _data.log), _host(_window.screen(), _data.log),
       _audio(resourceFolder()), _services(_data.account),
       _application({_host, _data.log, _renderer, _audio, _data.preferences, _web}, _services.all()) {

@@ -35,17 +35,6 @@ std::filesystem::path created(const std::filesystem::path& folder) {
     return folder;
 }
 
-/// The log is new at each launch, and whatever is in its place that is not a file is set aside.
-std::filesystem::path logIn(const std::filesystem::path& folder) {
-    const std::filesystem::path file = created(folder) / "debug.log";
-    std::error_code error;
-    const auto kind = std::filesystem::symlink_status(file, error).type();
-    if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular &&
-        std::filesystem::status(file, error).type() != std::filesystem::file_type::regular)
-        std::filesystem::rename(file, file.string() + ".damaged", error);
-    return file;
-}
-
 std::filesystem::path fileIn(const std::optional<std::filesystem::path>& folder, const char* name) {
     return folder ? *folder / name : std::filesystem::path();
 }
@@ -71,19 +60,25 @@ std::optional<std::filesystem::path> userDataFolder() {
 FolderLock::FolderLock(const std::optional<std::filesystem::path>& folder) {
     if (!folder)
         return;
-    // The claim is held on the folder itself: a file in it could be a link to nowhere, or closed to its owner.
-    _file = open(created(*folder).c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-    if (_file >= 0 && flock(_file, LOCK_EX | LOCK_NB) == 0)
+    const std::filesystem::path file = created(*folder) / "lock";
+    _file = openOwnFile(file, O_RDWR | O_CREAT, _setAside);
+    // A folder that may only be read, or a lock file that may not be written, still keeps a second copy out where
+    // locks need no writing, as on a folder of this machine's.
+    if (_file < 0)
+        _file = open(folder->c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (_file < 0) {
+        _unclaimed = fmt::format("{} cannot be opened: {}", folder->string(), std::strerror(errno));
+        return;
+    }
+    if (flock(_file, LOCK_EX | LOCK_NB) == 0)
         return;
     const int error = errno;
-    if (_file >= 0)
-        close(std::exchange(_file, -1));
+    close(std::exchange(_file, -1));
     if (error == EWOULDBLOCK)
         throw AlreadyRunning(fmt::format("the game is already running on {}", folder->string()));
-    // Where the stores could be written, a second copy could spoil them.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(*folder, ignored) && access(folder->c_str(), W_OK | X_OK) == 0)
-        throw StartupError(fmt::format("cannot claim {}: {}", folder->string(), std::strerror(error)));
+    // No locks here (ENOLCK, EOPNOTSUPP, ENOSYS), or none on what could be opened (EBADF on a network folder that
+    // could only be read): nobody could keep a second copy out, so this one plays, as it would have without a claim.
+    _unclaimed = fmt::format("{} cannot be locked: {}", folder->string(), std::strerror(error));
 }
 
 FolderLock::~FolderLock() {
@@ -91,10 +86,18 @@ FolderLock::~FolderLock() {
         close(_file);
 }
 
-DataFolder::DataFolder(const std::optional<std::filesystem::path>& folder)
-    : log(folder ? logIn(*folder) : std::filesystem::path()),
+void FolderLock::tell(Log& log) const {
+    if (!_setAside.empty())
+        log.error(fmt::format("the lock file was not a file and has been set aside as {}", _setAside));
+    if (!_unclaimed.empty())
+        log.debug(fmt::format("{}, so a second copy of the game is not kept out", _unclaimed));
+}
+
+DataFolder::DataFolder(const std::optional<std::filesystem::path>& folder, const FolderLock& lock)
+    : log(folder ? created(*folder) / "debug.log" : std::filesystem::path()),
       preferences(fileIn(folder, "preferences.db"), log, PREFERENCES_MARK),
       account(fileIn(folder, "account.db"), log, ACCOUNT_MARK) {
+    lock.tell(log);
     if (!folder)
         log.saveFailed("there is no home folder, so progress cannot be saved");
 }

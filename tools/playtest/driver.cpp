@@ -27,8 +27,9 @@ TemporaryFolder::~TemporaryFolder() {
 Driver::Driver(const Options& options)
     : _temporary(options.data ? nullptr : std::make_unique<TemporaryFolder>()),
       _lock(options.data ? *options.data : _temporary->path()),
-      _data(options.data ? *options.data : _temporary->path()), _canvas(options.screen, resourceFolder(), _data.log),
-      _host(options.screen, options.language, _data.log), _services(_data.account),
+      _data(options.data ? *options.data : _temporary->path(), _lock),
+      _canvas(options.screen, resourceFolder(), _data.log), _host(options.screen, options.language, _data.log),
+      _services(_data.account),
       _application({_host, _data.log, _canvas.graphics(), _audio, _data.preferences, options.web ? *options.web : _web},
                    options.services.value_or(_services.all())) {
     _services.advertising.hasStock = options.ads;
