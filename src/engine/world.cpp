@@ -86,6 +86,12 @@ Object& World::create(std::string name, const Builder& build, Object* parent) {
     return object;
 }
 
+bool World::pictureHasChanged() {
+    const bool hasMoved = _lastCamera != camera;
+    _lastCamera = camera;
+    return _root.lookHasChanged() || hasMoved;
+}
+
 const Sprite* World::loadSprite(std::string_view path) {
     const Sprite* sprite = devices.graphics.findSprite(path);
     if (!sprite)
@@ -119,8 +125,10 @@ void World::_runStarts() {
 }
 
 void World::_runUpdates() {
-    _updating.clear();
-    _gather(_root, _updating);
+    if (std::exchange(_isUpdatingStale, false)) {
+        _updating.clear();
+        _gather(_root, _updating);
+    }
     for (Component* component : _updating)
         if (component->enabled && component->_stage == Component::Stage::Started &&
             component->object().isActiveInTree())
