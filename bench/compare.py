@@ -3,6 +3,7 @@
 
 import statistics
 import subprocess
+import sys
 import time
 
 FRAME_MS = 1000 / 60
@@ -16,13 +17,13 @@ def launch_time(program):
         return (time.perf_counter() - start) * 1000
 
 
-def figures(program):
-    lines = subprocess.run([program], stdout=subprocess.PIPE, text=True, check=True).stdout.splitlines()
+def figures(program, *arguments):
+    lines = subprocess.run([program, *arguments], stdout=subprocess.PIPE, text=True, check=True).stdout.splitlines()
     return {name: float(value) for name, value in map(str.split, lines)}
 
 
 REST_SCREENS = [("title", "title"), ("mode menu", "mode_menu"), ("level menu", "level_menu"), ("a board", "board"),
-                ("memory", "memory")]
+                ("a board, with the sound off", "board_silent"), ("memory", "memory")]
 
 
 def rest_rows(game, floor):
@@ -64,6 +65,10 @@ def software_rows(game, floor, software):
 
 
 def main():
+    if sys.argv[1:] == ["rest"]:
+        print("| measure | game | floor | aim | reached |\n|---|---|---|---|---|")
+        rest_rows(figures("./bench-game", "rest"), figures("./bench-floor"))
+        return
     programs = ["./bench-game", "./bench-floor", "./bench-floor-software"]
     launches = [[launch_time(program) for program in programs] for _ in range(LAUNCHES)]
     game, floor, software = map(figures, programs)
