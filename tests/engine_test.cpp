@@ -22,6 +22,19 @@ struct Witness : Component {
     Action created;
 };
 
+/// Counts its updates, and runs `during` in each.
+struct Counter : Component {
+    void update() override {
+        ++updates;
+        ++*outliving;
+        during();
+    }
+
+    int updates = 0;
+    std::shared_ptr<int> outliving = std::make_shared<int>(); ///< The same count, for after the component has gone.
+    Action during;
+};
+
 class Engine : public GameTest {
 protected:
     void SetUp() override {
@@ -87,6 +100,42 @@ TEST_F(Engine, DestroyedObjectIsNoneAtOnceAndItsCallbacksAndTweensDie) {
     bound();
     EXPECT_EQ(child.get(), nullptr);
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(Engine, EveryActiveComponentUpdatesInEveryFrameWhateverTheTreeDoes) {
+    const auto counted = [](std::string name) -> Counter& {
+        return *world().create(std::move(name), [](Object& object) { object.add<Counter>(); }).get<Counter>();
+    };
+    Counter& keeper = counted("first");
+    Counter& switched = counted("second");
+    Counter& doomed = counted("third");
+    game->step();
+    EXPECT_EQ(keeper.updates + switched.updates + doomed.updates, 3);
+
+    switched.object().setActive(false);
+    Counter& added = counted("fourth");
+    game->step();
+    switched.object().setActive(true);
+    game->step();
+    EXPECT_EQ(keeper.updates, 3);
+    EXPECT_EQ(switched.updates, 2) << "not while inactive";
+    EXPECT_EQ(added.updates, 2) << "from the frame after it came";
+
+    // What an earlier update switches off or destroys gets no update in that frame, nor after.
+    const Handle<Object> third(&doomed.object());
+    const std::shared_ptr<int> doomedUpdates = doomed.outliving;
+    keeper.during = [&] { third->setActive(false); };
+    game->step();
+    third->setActive(true);
+    keeper.during = [&] {
+        if (third)
+            third->destroy();
+    };
+    game->step();
+    game->step();
+    keeper.during = {};
+    EXPECT_EQ(*doomedUpdates, 3);
+    EXPECT_EQ(keeper.updates, 6);
 }
 
 TEST_F(Engine, TweenLandsExactlyAndOnTime) {

@@ -128,11 +128,18 @@ void World::_runUpdates() {
     if (std::exchange(_isUpdatingStale, false)) {
         _updating.clear();
         _gather(_root, _updating);
+        std::erase_if(_updating, [](const Component* component) { return component->_updatesNothing; });
     }
-    for (Component* component : _updating)
+    // Until the tree changes, every component gathered is on an active object.
+    bool hasIdle = false;
+    for (Component* component : _updating) {
         if (component->enabled && component->_stage == Component::Stage::Started &&
-            component->object().isActiveInTree())
+            (!_isUpdatingStale || component->object().isActiveInTree()))
             component->update();
+        hasIdle = hasIdle || component->_updatesNothing;
+    }
+    if (hasIdle && !_isUpdatingStale)
+        std::erase_if(_updating, [](const Component* component) { return component->_updatesNothing; });
 }
 
 void World::_reportMissing(std::string_view resource) {

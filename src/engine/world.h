@@ -101,8 +101,8 @@ private:
     std::vector<std::unique_ptr<Object>> _graveyard;
     std::vector<Timer> _timers;
     std::vector<Handle<const Object>> _covers;
-    /// The components of the active objects, gathered again only once objects or components have come, gone, or been
-    /// switched on or off.
+    /// The components of the active objects, less those known to update nothing, gathered again only once objects or
+    /// components have come, gone, or been switched on or off.
     std::vector<Component*> _updating;
     bool _isUpdatingStale = true;
     std::set<std::string, std::less<>> _missing;
