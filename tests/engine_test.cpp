@@ -106,6 +106,15 @@ TEST_F(Engine, EveryActiveComponentUpdatesInEveryFrameWhateverTheTreeDoes) {
     const auto counted = [](std::string name) -> Counter& {
         return *world().create(std::move(name), [](Object& object) { object.add<Counter>(); }).get<Counter>();
     };
+    // A component that joins an object kept across scenes wakes with the next scene.
+    Object& kept = make("kept");
+    kept.keepAcrossScenes();
+    game->step();
+    Counter& late = kept.add<Counter>();
+    world().loadScene("empty");
+    game->step();
+    EXPECT_EQ(late.updates, 1);
+
     Counter& keeper = counted("first");
     Counter& switched = counted("second");
     Counter& doomed = counted("third");

@@ -260,6 +260,14 @@ TEST_F(Platform, SilentSoundtrackIsNotDecodedAndGoesOnWhereItWouldHaveBeen) {
 
         EXPECT_FALSE(Mix_PausedMusic());
         EXPECT_NEAR(Mix_GetMusicPosition(nullptr), std::fmod(from + silence, length), 0.08);
+
+        // Sound that returns while the game is paused waits for the game.
+        audio.setGlobalVolume(0);
+        audio.setPaused(true);
+        audio.setGlobalVolume(1);
+        EXPECT_TRUE(Mix_PausedMusic());
+        audio.setPaused(false);
+        EXPECT_FALSE(Mix_PausedMusic());
     }
     SDL_Quit();
 }

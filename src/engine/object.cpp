@@ -9,7 +9,6 @@ Object& Object::addChild(std::string childName, Vec3 localPosition) {
     Object& child = *_children.emplace_back(std::make_unique<Object>(std::move(childName)));
     child._parent = this;
     child.position = localPosition;
-    _reshape();
     return child;
 }
 

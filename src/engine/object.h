@@ -139,7 +139,7 @@ private:
 
     void _wake();
     void _expireTree();
-    /// Tells the world that the set of active components may have changed.
+    /// Tells the world that the set of components on active objects may have changed.
     static void _reshape();
 
     /// What an object showed when it was last looked at.
