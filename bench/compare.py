@@ -4,6 +4,7 @@
 import os
 import statistics
 import subprocess
+import sys
 import tempfile
 import time
 from pathlib import Path
@@ -67,54 +68,62 @@ def first_launch_rows(floor):
           f"| {'yes' if loaded == 0 else 'no'} |")
 
 
-def figures(program):
-    lines = subprocess.run([program], stdout=subprocess.PIPE, text=True, check=True).stdout.splitlines()
+def figures(program, *arguments):
+    lines = subprocess.run([program, *arguments], stdout=subprocess.PIPE, text=True, check=True).stdout.splitlines()
     return {name: float(value) for name, value in map(str.split, lines)}
 
 
-REST_SCREENS = [("title", "title"), ("mode menu", "mode_menu"), ("level menu", "level_menu"), ("a board", "board"),
-                ("memory", "memory")]
+# Each screen's aim: a share of the floor's while it draws, and for a board a share of a core as well.
+REST_SCREENS = [("title", "title", None), ("mode menu", "mode_menu", None), ("level menu", "level_menu", None),
+                ("a board", "board", 1.2), ("a board, with the sound off", "board_silent", 0.4),
+                ("memory", "memory", None)]
 
 
 def rest_rows(game, floor):
     """The processor's share on each screen left untouched, beside the floor's while it draws."""
-    for title, name in REST_SCREENS:
+    for title, name, most in REST_SCREENS:
         share = game[f"rest_{name}"]
         ratio = share / floor["rest"]
-        print(f"| CPU at rest: {title} | {share:.1f} % ({ratio:.3f} x) | {floor['rest']:.1f} % | at most 0.05 x "
-              f"| {'yes' if ratio <= 0.05 else 'no'} |")
+        aim = "at most 0.05 x" + (f" and {most} %" if most else "")
+        reached = ratio <= 0.05 and (not most or share <= most)
+        print(f"| CPU at rest: {title} | {share:.2f} % ({ratio:.3f} x) | {floor['rest']:.1f} % | {aim} "
+              f"| {'yes' if reached else 'no'} |")
 
 
-RATIO_ROWS = [("launch to first frame", "launch", "ms", 1.25),
-              ("drawing a full board with its HUD", "draw", "ms", 1.5),
-              ("peak memory after every screen", "memory", "MB", 1.5)]
+# The aim against the floor, and where the floor's software OpenGL alone holds about 50 MB and 30 threads, the aim
+# that the game's own figures must meet in all.
+RATIO_ROWS = [("launch to first frame", "launch", "ms", 1.25, lambda value, floor: value <= 0.7 * floor,
+               "; in all, at most 0.7 x"),
+              ("drawing a full board with its HUD", "draw", "ms", 1.5, lambda value, floor: True, ""),
+              ("peak memory after every screen", "memory", "MB", 1.5,
+               lambda value, floor: value <= 0.6 * floor and value <= 60, "; in all, at most 0.6 x and 60 MB")]
 
 
 def ratio_rows(game, floor):
-    """The game's figures as shares of the floor's, each against its aim."""
-    for title, name, unit, most in RATIO_ROWS:
+    """The game's figures as shares of the floor's, each against its aims."""
+    for title, name, unit, most, in_all, said in RATIO_ROWS:
         ratio = game[name] / floor[name]
+        reached = ratio <= most and in_all(game[name], floor[name])
         print(f"| {title} | {game[name]:.1f} {unit} ({ratio:.2f} x) | {floor[name]:.1f} {unit} "
-              f"| at most {most} x | {'yes' if ratio <= most else 'no'} |")
+              f"| at most {most} x{said} | {'yes' if reached else 'no'} |")
 
 
 def software_rows(game, floor, software):
-    """The game's own figures against the floor, which loads a software OpenGL, and beside a floor drawn in software."""
-    memory, launch = game["memory"], game["launch"]
-    print(f"| peak memory after every screen, in all | {memory:.1f} MB ({memory / floor['memory']:.2f} x) "
-          f"| {floor['memory']:.1f} MB | at most 0.6 x and 60 MB "
-          f"| {'yes' if memory <= 0.6 * floor['memory'] and memory <= 60 else 'no'} |")
+    """The game's threads against the floor, which loads a software OpenGL, and its figures beside a floor drawn in
+    software."""
     print(f"| threads after every screen | {game['threads']:.0f} | {floor['threads']:.0f} | at most 6 "
           f"| {'yes' if game['threads'] <= 6 else 'no'} |")
-    print(f"| launch to first frame, in all | {launch:.1f} ms ({launch / floor['launch']:.2f} x) "
-          f"| {floor['launch']:.1f} ms | at most 0.7 x | {'yes' if launch <= 0.7 * floor['launch'] else 'no'} |")
     # No aim: these show what drawing in software costs the game beyond a bare program that does the same.
-    for title, name, unit, _ in RATIO_ROWS:
+    for title, name, unit, *_ in RATIO_ROWS:
         print(f"| {title}, beside the floor in software | {game[name]:.1f} {unit} ({game[name] / software[name]:.2f} x) "
               f"| {software[name]:.1f} {unit} | shown | |")
 
 
 def main():
+    if sys.argv[1:] == ["rest"]:
+        print("| measure | game | floor | aim | reached |\n|---|---|---|---|---|")
+        rest_rows(figures("./bench-game", "rest"), figures("./bench-floor"))
+        return
     programs = ["./bench-game", "./bench-floor", "./bench-floor-software"]
     launches = [[launch_time(program) for program in programs] for _ in range(LAUNCHES)]
     game, floor, software = map(figures, programs)

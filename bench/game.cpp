@@ -1,7 +1,8 @@
 // Measures the real game in its real window. With the argument "first-frame" it stops after the first frame; with
+// Measures the real game in its real window. With the argument "first-frame" it stops after the first frame; with
 // "first-launch" it plays on for two seconds and tells what the process then holds; with "storm" it plays on in real
 // time, whatever it is asked, until it is ended, for bench/storm.py to flood with input; with "window" it only zooms
-// and drags a board, for bench/windows.py.
+// and drags a board, for bench/windows.py; with "rest" it measures only the screens at rest.
 
 #include "mahjong/game.h"
 #include "app/desktop_game.h"
@@ -74,9 +75,24 @@ void visitTitle(Player& player) {
     player.tap("but_exit");
 }
 
-void playBoard(DesktopGame& game, Player& player) {
-    report("draw", medianMillisecondsOf(300, [&] { game.draw(); }));
+/// The board at rest again with the sound switched off in the options, and on again after.
+void measureSilentBoard(Player& player) {
+    for (const bool isOn : {false, true}) {
+        player.tap("but_config");
+        player.tap("ConfigPanel/general_panel/toggle_audio");
+        player.tap("ConfigPanel/general_panel/but_exit");
+        if (!isOn)
+            measureRest(player, "board_silent");
+    }
+}
+
+void playBoard(DesktopGame& game, Player& player, bool restOnly) {
+    if (!restOnly)
+        report("draw", medianMillisecondsOf(300, [&] { game.draw(); }));
     measureRest(player, "board");
+    measureSilentBoard(player);
+    if (restOnly)
+        return;
 
     player.longestFrame = 0;
     player.tap("but_config");
@@ -90,7 +106,8 @@ void playBoard(DesktopGame& game, Player& player) {
     report("longest_frame", player.longestFrame);
 }
 
-void visitEverything(DesktopGame& game) {
+/// With `restOnly`, measures nothing but the screens at rest on the way.
+void visitEverything(DesktopGame& game, bool restOnly) {
     Player player(game);
     CMain& root = *CMain::s_oMain;
     visitTitle(player);
@@ -105,11 +122,13 @@ void visitEverything(DesktopGame& game) {
         player.tap("r_arrow", 0.2);
 
     loads.push_back(player.changeScene([] { CGame::play("classic", settings::MODE_MEDIUM); }));
-    playBoard(game, player);
+    playBoard(game, player, restOnly);
 
     loads.push_back(player.changeScene([&] { root.gotoMemoryGame(); }));
     measureRest(player, "memory");
     player.tap("but_config");
+    if (restOnly)
+        return;
     loads.push_back(player.changeScene([&] { root.gotoMenu(); }));
     report("scene_load", std::ranges::max(loads));
     report("memory", peakMegabytes());
@@ -265,7 +284,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     world().random.seed(1);
-    visitEverything(game);
+    visitEverything(game, mode == "rest");
+    if (mode == "rest")
+        return 0;
     measureLogic(game);
     measureRoundTrips(game);
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Measures the game beside a bare SDL program, under Xvfb. It takes about seven minutes and wants a quiet machine.
+# With the argument "rest" it measures only the screens at rest, in about three.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +13,8 @@ trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 export XDG_DATA_HOME SDL_AUDIODRIVER=dummy
 cd build/release
 # The window takes four fifths of the display: 1280 x 720.
-xvfb-run --auto-servernum --server-args "-screen 0 1600x900x24 -dpi 96 -noreset" python3 ../../bench/compare.py
+xvfb-run --auto-servernum --server-args "-screen 0 1600x900x24 -dpi 96 -noreset" python3 ../../bench/compare.py "$@"
+[[ ${1:-} == rest ]] && exit
 # A display of its own, on which nothing but the floods moves the pointer.
 xvfb-run --auto-servernum --server-args "-screen 0 1600x900x24 -dpi 96 -noreset" python3 ../../bench/storm.py
 # Windows of 1280 x 720 up to 3840 x 2160, four fifths of each display, where the board zooms and is dragged.

@@ -52,9 +52,13 @@ protected:
         }
     }
 
+    /// Also holds the game's watch on the picture to its word: a frame that it calls unchanged lists the same.
     void check() {
+        const bool mayHaveChanged = world().pictureHasChanged();
+        std::swap(last, picture);
         picture.collect(world().root(), world().camera);
         ++frames;
+        ASSERT_TRUE(mayHaveChanged || picture == last) << "a change went unseen in frame " << frames;
         ASSERT_TRUE(isPaintedAsIfWhole(*canvas, picture)) << "in frame " << frames;
     }
 
@@ -66,6 +70,7 @@ protected:
     QuietLog log;
     std::optional<Canvas> canvas;
     DrawList picture;
+    DrawList last;
     int frames = 0;
 };
 

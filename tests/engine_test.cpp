@@ -22,6 +22,19 @@ struct Witness : Component {
     Action created;
 };
 
+/// Counts its updates, and runs `during` in each.
+struct Counter : Component {
+    void update() override {
+        ++updates;
+        ++*outliving;
+        during();
+    }
+
+    int updates = 0;
+    std::shared_ptr<int> outliving = std::make_shared<int>(); ///< The same count, for after the component has gone.
+    Action during;
+};
+
 class Engine : public GameTest {
 protected:
     void SetUp() override {
@@ -87,6 +100,51 @@ TEST_F(Engine, DestroyedObjectIsNoneAtOnceAndItsCallbacksAndTweensDie) {
     bound();
     EXPECT_EQ(child.get(), nullptr);
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(Engine, EveryActiveComponentUpdatesInEveryFrameWhateverTheTreeDoes) {
+    const auto counted = [](std::string name) -> Counter& {
+        return *world().create(std::move(name), [](Object& object) { object.add<Counter>(); }).get<Counter>();
+    };
+    // A component that joins an object kept across scenes wakes with the next scene.
+    Object& kept = make("kept");
+    kept.keepAcrossScenes();
+    game->step();
+    Counter& late = kept.add<Counter>();
+    world().loadScene("empty");
+    game->step();
+    EXPECT_EQ(late.updates, 1);
+
+    Counter& keeper = counted("first");
+    Counter& switched = counted("second");
+    Counter& doomed = counted("third");
+    game->step();
+    EXPECT_EQ(keeper.updates + switched.updates + doomed.updates, 3);
+
+    switched.object().setActive(false);
+    Counter& added = counted("fourth");
+    game->step();
+    switched.object().setActive(true);
+    game->step();
+    EXPECT_EQ(keeper.updates, 3);
+    EXPECT_EQ(switched.updates, 2) << "not while inactive";
+    EXPECT_EQ(added.updates, 2) << "from the frame after it came";
+
+    // What an earlier update switches off or destroys gets no update in that frame, nor after.
+    const Handle<Object> third(&doomed.object());
+    const std::shared_ptr<int> doomedUpdates = doomed.outliving;
+    keeper.during = [&] { third->setActive(false); };
+    game->step();
+    third->setActive(true);
+    keeper.during = [&] {
+        if (third)
+            third->destroy();
+    };
+    game->step();
+    game->step();
+    keeper.during = {};
+    EXPECT_EQ(*doomedUpdates, 3);
+    EXPECT_EQ(keeper.updates, 6);
 }
 
 TEST_F(Engine, TweenLandsExactlyAndOnTime) {
@@ -274,6 +332,72 @@ TEST_F(Engine, DrawListChangesOnlyWhenThePictureDoes) {
     }
     EXPECT_GE(changes, 3) << "the clocks tick";
     EXPECT_LE(changes, 6);
+}
+
+TEST_F(Engine, EveryKindOfChangeThatCanBeSeenMarksThePicture) {
+    Object& thing = ui::picture(make("thing"), "picture", "ui/coin", {4, 3});
+    Text& words = ui::addText(thing.addChild("words"), {2, 1}, 24);
+    words.text = "WORDS";
+    Object& hidden = thing.addChild("hidden");
+    hidden.setActive(false);
+    Object& lost = thing.addChild("lost");
+    const Sprite* other = world().loadSprite("sprites/ui/but_audio_off");
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"position", [&] { thing.position.x += 0.01f; }},
+        {"depth", [&] { thing.position.z -= 1; }},
+        {"scale", [&] { thing.scale.y = 0.5f; }},
+        {"angle", [&] { thing.angle = 3; }},
+        {"alpha", [&] { thing.alpha = 0.5f; }},
+        {"sprite", [&] { thing.renderer->sprite = other; }},
+        {"sprite colour", [&] { thing.renderer->color.g = 0; }},
+        {"material", [&] { thing.renderer->material = Material::Saturation; }},
+        {"stretch", [&] { thing.renderer->stretch = Vec2(2, 1); }},
+        {"no renderer", [&] { thing.renderer.reset(); }},
+        {"words", [&] { words.text = "OTHER WORDS"; }},
+        {"font", [&] { words.font = "fonts/other"; }},
+        {"font size", [&] { words.fontSize = 20; }},
+        {"text box", [&] { words.box.x = 1; }},
+        {"alignment", [&] { words.align = Align::Left; }},
+        {"text colour", [&] { words.color.a = 0.5f; }},
+        {"outline",
+         [&] {
+             words.outline = Color{0, 0, 0, 1};
+         }},
+        {"shadow",
+         [&] {
+             words.shadow = Color{0, 0, 0, 1};
+         }},
+        {"activation", [&] { hidden.setActive(true); }},
+        {"text added", [&] { hidden.text.emplace().text = "MORE"; }},
+        {"deactivation", [&] { hidden.setActive(false); }},
+        {"child added", [&] { thing.addChild("new"); }},
+        {"child destroyed", [&] { lost.destroy(); }},
+        {"one child for another",
+         [&] {
+             thing.at("new").destroy();
+             thing.addChild("newer");
+         }},
+        {"camera", [&] { world().camera.centre.x += 0.5f; }},
+        {"screen", [&] { world().camera.screenSize.x += 1; }},
+    };
+    game->step();
+    EXPECT_TRUE(world().pictureHasChanged()) << "a new tree";
+    for (const auto& [name, change] : changes) {
+        game->step();
+        EXPECT_FALSE(world().pictureHasChanged()) << "before " << name;
+        change();
+        EXPECT_TRUE(world().pictureHasChanged()) << name;
+    }
+
+    // An inactive object draws nothing, and nothing that changes it or below it is seen until it is active again.
+    hidden.setActive(false);
+    world().pictureHasChanged();
+    hidden.position.x = 1;
+    hidden.addChild("below").text.emplace().text = "BELOW";
+    EXPECT_FALSE(world().pictureHasChanged());
+    hidden.setActive(true);
+    EXPECT_TRUE(world().pictureHasChanged());
 }
 
 TEST_F(Engine, MissingResourceIsReportedOnceAndDrawsNothing) {

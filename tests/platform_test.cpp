@@ -242,6 +242,52 @@ TEST_F(Platform, AllSixClipsPlayThroughTheMixerAndMutingKeepsThemRunning) {
     SDL_Quit();
 }
 
+TEST_F(Platform, SilentSoundtrackIsNotDecodedAndGoesOnWhereItWouldHaveBeen) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    FileLog log(folder.path() / "log");
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto secondsSince = [](Clock::time_point start) {
+            return std::chrono::duration<double>(Clock::now() - start).count();
+        };
+        MixerAudio audio(resourceFolder());
+        audio.open(log);
+        const auto soundtrack = audio.makePlayer("sounds/soundtrack", 1, true);
+        soundtrack->play();
+        // Near its end, so that the silent time wraps it round to its beginning.
+        const double length = Mix_MusicDuration(nullptr);
+        ASSERT_GT(length, 1);
+        Mix_SetMusicPosition(length - 0.1);
+
+        const double from = Mix_GetMusicPosition(nullptr);
+        const Clock::time_point silenced = Clock::now();
+        audio.setGlobalVolume(0);
+        EXPECT_TRUE(Mix_PausedMusic()) << "nothing is decoded for silence";
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // The time that the game is paused does not count.
+        const Clock::time_point paused = Clock::now();
+        audio.setPaused(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        audio.setPaused(false);
+        const double pause = secondsSince(paused);
+        EXPECT_TRUE(Mix_PausedMusic());
+        audio.setGlobalVolume(1);
+        const double silence = secondsSince(silenced) - pause;
+
+        EXPECT_FALSE(Mix_PausedMusic());
+        EXPECT_NEAR(Mix_GetMusicPosition(nullptr), std::fmod(from + silence, length), 0.08);
+
+        // Sound that returns while the game is paused waits for the game.
+        audio.setGlobalVolume(0);
+        audio.setPaused(true);
+        audio.setGlobalVolume(1);
+        EXPECT_TRUE(Mix_PausedMusic());
+        audio.setPaused(false);
+        EXPECT_FALSE(Mix_PausedMusic());
+    }
+    SDL_Quit();
+}
+
 TEST_F(Platform, PlaytestDescribesTheScreenAndRefusesBadCommands) {
     launch();
     const auto run = [this](const std::string& line) { return nlohmann::json::parse(runCommand(*game, line)); };

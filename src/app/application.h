@@ -36,6 +36,8 @@ public:
 
     void step(float seconds) { _world.step(seconds); }
     void collect(DrawList& picture) { picture.collect(_world.root(), _world.camera); }
+    /// See `World::pictureHasChanged`.
+    bool pictureHasChanged() { return _world.pictureHasChanged(); }
 
 private:
     void _buildRoot(Object& root) const;

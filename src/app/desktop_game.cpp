@@ -51,9 +51,13 @@ bool DesktopGame::frame() {
     if (!_window.isHidden()) {
         const Clock::time_point now = Clock::now();
         _application.step(std::chrono::duration<float>(now - std::exchange(_lastStep, now)).count());
-        _application.collect(_next);
-        const bool hasChanged = _next != _shown;
-        std::swap(_shown, _next);
+        // A frame in which nothing that can be seen has changed is neither listed nor compared again.
+        bool hasChanged = false;
+        if (_application.pictureHasChanged()) {
+            _application.collect(_next);
+            hasChanged = _next != _shown;
+            std::swap(_shown, _next);
+        }
         if (hasChanged || news.redraw || !_renderer.isSharp())
             _drawChanges();
     }

@@ -8,6 +8,8 @@ struct Camera {
     Vec2 centre{4, 3};
     float halfHeight = 3; ///< Units.
 
+    bool operator==(const Camera&) const = default;
+
     float pixelsPerUnit() const { return screenSize.y / (2 * halfHeight); }
 
     /// False on the bars around a picture that does not fill its window.

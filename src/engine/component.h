@@ -19,7 +19,9 @@ protected:
     virtual void onCreate() {}
     /// Runs once before the first update, after every pending creation hook; children before parents.
     virtual void onStart() {}
-    virtual void update() {}
+    /// Runs every frame. One that is not overridden does nothing, and tells the world so at its first call, so that it
+    /// is called no more; an override therefore never calls it.
+    virtual void update() { _updatesNothing = true; }
 
     /// These reach the object whose collider is front-most under the primary pointer.
     virtual void onPointerDown() {}
@@ -35,4 +37,5 @@ private:
 
     Object* _object = nullptr;
     Stage _stage = Stage::Attached;
+    bool _updatesNothing = false;
 };

@@ -56,7 +56,10 @@ bool Object::isActiveInTree() const {
 }
 
 void Object::setActive(bool active) {
-    if (std::exchange(_active, active) != active && isActiveInTree())
+    if (std::exchange(_active, active) == active)
+        return;
+    _reshape();
+    if (isActiveInTree())
         _wake();
 }
 
@@ -64,10 +67,38 @@ void Object::destroy() {
     if (!isAlive())
         return;
     _expireTree();
+    _reshape();
     auto& siblings = _parent->_children;
     const auto self = std::ranges::find(siblings, this, &std::unique_ptr<Object>::get);
     world()._graveyard.push_back(std::move(*self));
     siblings.erase(self);
+}
+
+namespace {
+
+bool looksAlike(const std::optional<Text>& a, const std::optional<Text>& b) {
+    if (!a || !b)
+        return a.has_value() == b.has_value();
+    return static_cast<const TextShape&>(*a) == static_cast<const TextShape&>(*b) && a->color == b->color &&
+           a->outline == b->outline && a->shadow == b->shadow;
+}
+
+} // namespace
+
+bool Object::lookHasChanged() const {
+    // An inactive object draws nothing, nor does anything below it, and its activation is a change of its own.
+    const bool isSame =
+        _lastLook && _lastLook->active == _active &&
+        (!_active || (_lastLook->position == position && _lastLook->scale == scale && _lastLook->angle == angle &&
+                      _lastLook->alpha == alpha && _lastLook->childCount == _children.size() &&
+                      _lastLook->renderer == renderer && looksAlike(_lastLook->text, text)));
+    if (!isSame)
+        _lastLook = Look{position, scale, angle, alpha, _active, _children.size(), renderer, text};
+    bool hasChanged = !isSame;
+    if (_active)
+        for (const auto& child : _children)
+            hasChanged = child->lookHasChanged() || hasChanged;
+    return hasChanged;
 }
 
 /// Runs the creation hooks that are still due. Any of them may destroy, deactivate or add objects.
@@ -86,6 +117,10 @@ void Object::_wake() {
     for (Object* child : children)
         if (child->isActiveInTree())
             child->_wake();
+}
+
+void Object::_reshape() {
+    world()._isUpdatingStale = true;
 }
 
 void Object::_expireTree() {

@@ -23,6 +23,7 @@ struct SpriteRenderer {
     Material material = Material::Default;
     std::optional<Vec2> stretch{}; ///< Units; without it the picture has its design size.
 
+    bool operator==(const SpriteRenderer&) const = default;
     Vec2 size() const { return stretch.value_or(sprite ? sprite->size / DESIGN_PIXELS_PER_UNIT : Vec2()); }
 };
 
@@ -57,6 +58,7 @@ public:
     T& add(Args&&... args) {
         auto& component = _components.emplace_back(std::make_unique<T>(std::forward<Args>(args)...));
         component->_object = this;
+        _reshape();
         return static_cast<T&>(*component);
     }
 
@@ -110,6 +112,12 @@ public:
     /// Leaves the tree and reads as none at once. The memory goes at the end of the frame.
     void destroy();
 
+    /// Whether what this object and the active ones below it draw may differ from what they drew at the last call
+    /// (true at the first), for a picture that is made again only when it changes. It compares everything that a
+    /// draw list reads with a record kept on each object, so no way of changing an object goes unseen, and it brings
+    /// every record up to date. The records are the tree's own: one caller a tree.
+    bool lookHasChanged() const;
+
 private:
     friend class PointerPass;
     friend class World;
@@ -131,10 +139,25 @@ private:
 
     void _wake();
     void _expireTree();
+    /// Tells the world that the set of components on active objects may have changed.
+    static void _reshape();
+
+    /// What an object showed when it was last looked at.
+    struct Look {
+        Vec3 position;
+        Vec3 scale;
+        float angle;
+        float alpha;
+        bool active;
+        std::size_t childCount;
+        std::optional<SpriteRenderer> renderer;
+        std::optional<Text> text;
+    };
 
     Object* _parent = nullptr;
     std::vector<std::unique_ptr<Object>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     bool _active = true;
     bool _persistent = false;
+    mutable std::optional<Look> _lastLook; ///< None until the first look, so a new object counts as a change.
 };

@@ -86,6 +86,12 @@ Object& World::create(std::string name, const Builder& build, Object* parent) {
     return object;
 }
 
+bool World::pictureHasChanged() {
+    const bool hasMoved = _lastCamera != camera;
+    _lastCamera = camera;
+    return _root.lookHasChanged() || hasMoved;
+}
+
 const Sprite* World::loadSprite(std::string_view path) {
     const Sprite* sprite = devices.graphics.findSprite(path);
     if (!sprite)
@@ -119,12 +125,21 @@ void World::_runStarts() {
 }
 
 void World::_runUpdates() {
-    _updating.clear();
-    _gather(_root, _updating);
-    for (Component* component : _updating)
+    if (std::exchange(_isUpdatingStale, false)) {
+        _updating.clear();
+        _gather(_root, _updating);
+        std::erase_if(_updating, [](const Component* component) { return component->_updatesNothing; });
+    }
+    // Until the tree changes, every component gathered is on an active object.
+    bool hasIdle = false;
+    for (Component* component : _updating) {
         if (component->enabled && component->_stage == Component::Stage::Started &&
-            component->object().isActiveInTree())
+            (!_isUpdatingStale || component->object().isActiveInTree()))
             component->update();
+        hasIdle = hasIdle || component->_updatesNothing;
+    }
+    if (hasIdle && !_isUpdatingStale)
+        std::erase_if(_updating, [](const Component* component) { return component->_updatesNothing; });
 }
 
 void World::_reportMissing(std::string_view resource) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ public:
     /// The same from any builder.
     Object& create(std::string name, const Builder& build, Object* parent = nullptr);
 
+    /// Whether the picture may differ from the one at the last call (true at the first): the camera, or anything that
+    /// the tree draws, has changed. Far cheaper than collecting a draw list to compare it with the last.
+    bool pictureHasChanged();
+
     /// Null for a missing resource, which is reported once.
     const Sprite* loadSprite(std::string_view path);
 
@@ -96,9 +101,13 @@ private:
     std::vector<std::unique_ptr<Object>> _graveyard;
     std::vector<Timer> _timers;
     std::vector<Handle<const Object>> _covers;
+    /// The components of the active objects, less those known to update nothing, gathered again only once objects or
+    /// components have come, gone, or been switched on or off.
     std::vector<Component*> _updating;
+    bool _isUpdatingStale = true;
     std::set<std::string, std::less<>> _missing;
     PointerPass _pointerPass;
+    std::optional<Camera> _lastCamera; ///< At the last `pictureHasChanged`.
     float _frameTime = 0;
     double _gameTime = 0;
     bool _isCovered = false;

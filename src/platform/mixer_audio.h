@@ -1,11 +1,16 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/devices.h"
 
 /// Sound through SDL_mixer. A looping clip is streamed from an Ogg file; any other is a WAV on a channel of its own.
 /// It is silent until `open`, and stays so where there is no audio device.
+///
+/// While the stream would play at volume 0 it is not decoded: it is held, and when it can be heard again it goes on at
+/// the point that it would have reached, as if it had run on all along (the time that the game is paused does not
+/// count, as it holds every clip).
 class MixerAudio : public Audio {
 public:
     explicit MixerAudio(std::filesystem::path resources) : _resources(std::move(resources)) {}
@@ -16,7 +21,7 @@ public:
     /// Apart from construction, because a sound server can take longer to answer than the first frame should.
     void open(Log& log);
     /// Holds every clip where it is.
-    void setPaused(bool paused) const;
+    void setPaused(bool paused);
 
     std::unique_ptr<AudioPlayer> makePlayer(std::string_view path, float volume, bool loop) override;
     void setGlobalVolume(float volume) override;
@@ -25,11 +30,25 @@ private:
     class Effect;
     class Music;
 
-    void _applyVolume() const;
+    using Clock = std::chrono::steady_clock;
+
+    void _applyVolume();
+    /// Seconds that the held stream would have played by now.
+    double _heldSeconds() const;
+
+    /// Holds the stream that the player owns, or lets it go on, as the volume asks.
+    void _holdOrRelease();
 
     std::filesystem::path _resources;
     bool _isOpen = false;
     int _channelsTaken = 0;
     float _globalVolume = 1;
     float _musicVolume = 1;
+    bool _isPaused = false;
+
+    Music* _stream = nullptr; ///< The player of the stream that plays, if any.
+    bool _isHeld = false;
+    double _heldAt = 0;           ///< Seconds into the stream.
+    double _heldBefore = 0;       ///< Seconds held before the last pause.
+    Clock::time_point _heldSince; ///< The hold's start, or the last pause's end.
 };
