@@ -76,28 +76,41 @@ void Object::destroy() {
 
 namespace {
 
-bool looksAlike(const std::optional<Text>& a, const std::optional<Text>& b) {
-    if (!a || !b)
-        return a.has_value() == b.has_value();
-    return static_cast<const TextShape&>(*a) == static_cast<const TextShape&>(*b) && a->color == b->color &&
-           a->outline == b->outline && a->shadow == b->shadow;
+bool looksAlike(const Text& a, const Text& b) {
+    return static_cast<const TextShape&>(a) == static_cast<const TextShape&>(b) && a.color == b.color &&
+           a.outline == b.outline && a.shadow == b.shadow;
 }
 
 } // namespace
 
+Object::Look Object::_look() const {
+    if (!_active)
+        return {.isLooked = true};
+    return {position,
+            scale,
+            angle,
+            alpha,
+            _children.size(),
+            true,
+            true,
+            renderer.has_value(),
+            renderer.value_or(SpriteRenderer{})};
+}
+
 bool Object::lookHasChanged() const {
     // An inactive object draws nothing, nor does anything below it, and its activation is a change of its own.
-    const bool isSame =
-        _lastLook && _lastLook->active == _active &&
-        (!_active || (_lastLook->position == position && _lastLook->scale == scale && _lastLook->angle == angle &&
-                      _lastLook->alpha == alpha && _lastLook->childCount == _children.size() &&
-                      _lastLook->renderer == renderer && looksAlike(_lastLook->text, text)));
-    if (!isSame)
-        _lastLook = Look{position, scale, angle, alpha, _active, _children.size(), renderer, text};
-    bool hasChanged = !isSame;
-    if (_active)
-        for (const auto& child : _children)
-            hasChanged = child->lookHasChanged() || hasChanged;
+    const Look now = _look();
+    bool hasChanged = now != _lastLook;
+    if (hasChanged)
+        _lastLook = now;
+    if (!_active)
+        return hasChanged;
+    if (text.has_value() != (_lastText != nullptr) || (text && !looksAlike(*text, *_lastText))) {
+        _lastText = text ? std::make_unique<const Text>(*text) : nullptr;
+        hasChanged = true;
+    }
+    for (const auto& child : _children)
+        hasChanged = child->lookHasChanged() || hasChanged;
     return hasChanged;
 }
 

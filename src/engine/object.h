@@ -142,22 +142,29 @@ private:
     /// Tells the world that the set of components on active objects may have changed.
     static void _reshape();
 
-    /// What an object showed when it was last looked at.
+    /// What an object showed when it was last looked at, less its text: a small record of plain values, cheap to
+    /// compare every frame. An inactive object keeps only that it is inactive.
     struct Look {
-        Vec3 position;
-        Vec3 scale;
-        float angle;
-        float alpha;
-        bool active;
-        std::size_t childCount;
-        std::optional<SpriteRenderer> renderer;
-        std::optional<Text> text;
+        Vec3 position{};
+        Vec3 scale{};
+        float angle = 0;
+        float alpha = 0;
+        std::size_t childCount = 0;
+        bool isLooked = false; ///< False in a record never filled, so a new object counts as a change.
+        bool active = false;
+        bool hasRenderer = false;
+        SpriteRenderer renderer{};
+
+        bool operator==(const Look&) const = default;
     };
+    Look _look() const;
 
     Object* _parent = nullptr;
     std::vector<std::unique_ptr<Object>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     bool _active = true;
     bool _persistent = false;
-    mutable std::optional<Look> _lastLook; ///< None until the first look, so a new object counts as a change.
+    mutable Look _lastLook;
+    /// The text at the last look, kept apart so that objects without one compare nothing more.
+    mutable std::unique_ptr<const Text> _lastText;
 };

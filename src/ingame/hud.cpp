@@ -105,11 +105,11 @@ void Hud::setScore(int iValue) {
 }
 
 void Hud::refreshBonusTime(float iBonusTime) {
-    _text("Bonus_Time").text = kvn_utils::formatTime2(std::ceil(iBonusTime));
+    _clockText(_bonusTime, "Bonus_Time").text = kvn_utils::formatTime2(std::ceil(iBonusTime));
 }
 
 void Hud::refreshTime(float iTime) {
-    _text("Time").text = kvn_utils::formatTime(std::floor(iTime * 1000));
+    _clockText(_time, "Time").text = kvn_utils::formatTime(std::floor(iTime * 1000));
 }
 
 void Hud::showBonusScore(int iBonus, Vec2 pBonusScorePos) {
@@ -122,6 +122,12 @@ void Hud::showPanBut(bool bVal) {
 
 Text& Hud::_text(std::string_view box) const {
     return ui::textOf(object(), box);
+}
+
+Text& Hud::_clockText(Handle<Object>& box, std::string_view path) const {
+    if (!box)
+        box = &object().at(path).at("Text");
+    return *box->text;
 }
 
 void Hud::_onExit() {

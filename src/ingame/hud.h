@@ -34,6 +34,10 @@ private:
     void _onExit();
     void _onConfig() const;
     void _onResetPan();
+    /// The text of a box that is written every frame, found once while the box lasts.
+    Text& _clockText(Handle<Object>& box, std::string_view path) const;
 
     Templates _templates;
+    mutable Handle<Object> _time;
+    mutable Handle<Object> _bonusTime;
 };
