@@ -16,7 +16,7 @@ protected:
     /// Builds in front of everything, with the origin in the middle of the screen.
     Object& stage(const Builder& build) {
         return world().create("stage", [&](Object& object) {
-            object.position = {ui::CANVAS_CENTRE, depth::OVERLAY};
+            object.setPosition({ui::CANVAS_CENTRE, depth::OVERLAY});
             build(object);
         });
     }
@@ -33,7 +33,7 @@ TEST_F(Core, SceneChangesBehindTheLoadingScreenAndKeepsOneRoot) {
     EXPECT_FALSE(canReach("config_icon"));
     wait(0.1);
     EXPECT_EQ(world().sceneName(), "mode_menu");
-    EXPECT_GT(the("LoadingScreen").renderer->color.a, 0.7f);
+    EXPECT_GT(the("LoadingScreen").renderer()->color().a, 0.7f);
     wait(1);
     EXPECT_EQ(count("LoadingScreen"), 0);
 
@@ -66,7 +66,7 @@ TEST_F(Core, FitCutsTheCanvasAndMovesAnchoredElementsInward) {
         wait(0.3);
 
         EXPECT_NEAR(world().camera.halfHeight, c.halfHeight, 1e-3);
-        const auto at = [&](Anchor anchor) { return Vec2(parent.children()[static_cast<int>(anchor)]->position); };
+        const auto at = [&](Anchor anchor) { return Vec2(parent.children()[static_cast<int>(anchor)]->position()); };
         EXPECT_LT(glm::distance(at(Anchor::UpperLeft), Vec2(c.cut.x, -c.cut.y)), 1e-3);
         EXPECT_LT(glm::distance(at(Anchor::LowerRight), Vec2(-c.cut.x, c.cut.y + c.banner)), 1e-3);
         EXPECT_EQ(at(Anchor::MiddleCenter), Vec2());
@@ -282,7 +282,7 @@ TEST_F(Core, GivenTextsReadWordForWordInEveryLanguage) {
 TEST_F(Core, ButtonShrinksRaisesItsEventsAndSharesItsParameters) {
     launch();
     Object& object = stage([](Object& root) {
-                         ui::button(root, "button", "ui/but_hint", {}).scale = {2, 1, 1};
+                         ui::button(root, "button", "ui/but_hint", {}).setScale({2, 1, 1});
                      }).at("button");
     auto& button = *object.get<CGfxButton>();
     std::string heard;
@@ -295,9 +295,9 @@ TEST_F(Core, ButtonShrinksRaisesItsEventsAndSharesItsParameters) {
             event == settings::ON_MOUSE_UP ? Params{"left"} : Params());
 
     touch(0, MIDDLE);
-    EXPECT_EQ(object.scale, Vec3(2, 1, 1) * 0.9f);
+    EXPECT_EQ(object.scale(), Vec3(2, 1, 1) * 0.9f);
     touch(0, {640, 100});
-    EXPECT_EQ(object.scale, Vec3(2, 1, 1));
+    EXPECT_EQ(object.scale(), Vec3(2, 1, 1));
     touch(0, MIDDLE);
     lift(0);
     EXPECT_EQ(heard, "0left 3left 1left ");
@@ -309,15 +309,15 @@ TEST_F(Core, ButtonShrinksRaisesItsEventsAndSharesItsParameters) {
 
     button.enable(false);
     EXPECT_FALSE(canReach("button"));
-    EXPECT_EQ(object.renderer->material, Material::Saturation);
+    EXPECT_EQ(object.renderer()->material(), Material::Saturation);
 
     button.setPulse();
     wait(2.9);
-    EXPECT_EQ(object.scale.x, 2);
+    EXPECT_EQ(object.scale().x, 2);
     wait(0.7);
-    EXPECT_NEAR(object.scale.x, 2.15, 0.01);
+    EXPECT_NEAR(object.scale().x, 2.15, 0.01);
     wait(0.8);
-    EXPECT_EQ(object.scale.x, 2);
+    EXPECT_EQ(object.scale().x, 2);
 }
 
 TEST_F(Core, TextButtonCutsItsFaceAndAlignsWithoutDrift) {
@@ -355,8 +355,8 @@ TEST_F(Core, ConfirmAnswersAtOnceAndOnlyOnceAndTheLaterDialogIsInFront) {
     EXPECT_EQ(answers, "upper");
 
     wait(PANEL);
-    EXPECT_EQ(the("ConfirmPanel/general_panel").position.y, 3);
-    EXPECT_EQ(the("blackscreen").renderer->color.a, 0.7f);
+    EXPECT_EQ(the("ConfirmPanel/general_panel").position().y, 3);
+    EXPECT_EQ(the("blackscreen").renderer()->color().a, 0.7f);
     tap("but_negate", PANEL);
     EXPECT_EQ(answers, "upper");
     EXPECT_TRUE(canReach("but_play"));

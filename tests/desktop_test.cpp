@@ -87,11 +87,11 @@ TEST_F(Desktop, TakesNoDropsAndLetsGoOfTheNamesOfAnyDroppedAnyway) {
 }
 
 TEST_F(Desktop, TwoRealFingersPinch) {
-    const float fitted = the("BoardContainer").scale.x;
+    const float fitted = the("BoardContainer").scale().x;
     sendFinger(SDL_FINGERDOWN, 0, {0.4f, 0.5f});
     sendFinger(SDL_FINGERDOWN, 1, {0.5f, 0.5f});
     sendFinger(SDL_FINGERMOTION, 1, {0.6f, 0.5f});
-    EXPECT_NEAR(the("BoardContainer").scale.x, fitted + 0.1f * world().camera.screenSize.x * 0.005f, 1e-3);
+    EXPECT_NEAR(the("BoardContainer").scale().x, fitted + 0.1f * world().camera.screenSize.x * 0.005f, 1e-3);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ protected:
     /// A square unit that writes what its pointer does into the journal. Returns the pixel at its middle.
     Vec2 watched(std::string name, Vec2 place) {
         Object& thing = make(std::move(name));
-        thing.position = Vec3(place, 0);
+        thing.setPosition(Vec3(place, 0));
         thing.collider = {Box::around({}, {1, 1})};
         thing.add<Witness>(journal);
         return world().camera.toScreen(place);
@@ -154,7 +154,7 @@ TEST_F(Engine, TweenLandsExactlyAndOnTime) {
     EXPECT_EQ(journal, "");
     game->step();
     EXPECT_EQ(journal, "done");
-    EXPECT_EQ(thing.scale, Vec3(0.1f, 0.7f, 1));
+    EXPECT_EQ(thing.scale(), Vec3(0.1f, 0.7f, 1));
 }
 
 TEST_F(Engine, TweenReplacesItsKindUnlessThatEndsInTheSameFrame) {
@@ -166,11 +166,11 @@ TEST_F(Engine, TweenReplacesItsKindUnlessThatEndsInTheSameFrame) {
     tween(thing).value(0, 1, 0.1f, {}).delay(0.1f).then(note("short-value "));
 
     wait(1);
-    EXPECT_NEAR(thing.angle, 15, 0.01) << "the delayed tween starts from where the first one ended";
+    EXPECT_NEAR(thing.angle(), 15, 0.01) << "the delayed tween starts from where the first one ended";
     tween(thing).rotateTo(0, 0.1f).then(note("last"));
     wait(1);
     EXPECT_EQ(journal, "short-value first long-value last");
-    EXPECT_EQ(thing.angle, 0);
+    EXPECT_EQ(thing.angle(), 0);
 }
 
 TEST_F(Engine, TweensWaitWhileInactiveOrPausedAndAStallCostsLittle) {
@@ -181,17 +181,17 @@ TEST_F(Engine, TweensWaitWhileInactiveOrPausedAndAStallCostsLittle) {
     thing.setActive(true);
     world().timeScale = 0;
     wait(2);
-    EXPECT_EQ(thing.position.y, 0);
+    EXPECT_EQ(thing.position().y, 0);
 
     world().timeScale = 1;
     world().step(3600);
-    EXPECT_FLOAT_EQ(thing.position.y, World::MAX_FRAME_TIME);
+    EXPECT_FLOAT_EQ(thing.position().y, World::MAX_FRAME_TIME);
 }
 
 TEST_F(Engine, OnlyTheFrontColliderGetsOnlyTheFirstFinger) {
     for (const auto& [name, place] : {std::pair("front", Vec3(4, 3, -1)), std::pair("back", Vec3(4.5f, 3, 0))}) {
         Object& thing = make(name);
-        thing.position = place;
+        thing.setPosition(place);
         thing.collider = {Box::around({}, {2, 2})};
         thing.add<Witness>(journal);
     }
@@ -307,12 +307,12 @@ TEST_F(Engine, AReleaseFollowsItsPressThroughAFloodAndAPressLetGoBringsNoRelease
 
 TEST_F(Engine, TextWrapsThenShrinksToFitItsBox) {
     Text& words = ui::addText(make(), {2, 0.6f}, 24);
-    words.text = "TWO SHORT LINES OF TEXT";
+    words.setWords("TWO SHORT LINES OF TEXT");
     EXPECT_EQ(words.layout()->lines, (std::vector<std::string>{"TWO SHORT", "LINES OF TEXT"}));
     EXPECT_EQ(words.layout()->fontSize, 24);
 
     for (const char* tooMuch : {"UNBREAKABLEWORDTHATGOESONANDON", "A\nB\n\nC"}) {
-        words.text = tooMuch;
+        words.setWords(tooMuch);
         EXPECT_LT(words.layout()->fontSize, 24);
         EXPECT_LE(words.layout()->size.x, 200);
         EXPECT_LE(words.layout()->size.y, 60);
@@ -337,39 +337,53 @@ TEST_F(Engine, DrawListChangesOnlyWhenThePictureDoes) {
 TEST_F(Engine, EveryKindOfChangeThatCanBeSeenMarksThePicture) {
     Object& thing = ui::picture(make("thing"), "picture", "ui/coin", {4, 3});
     Text& words = ui::addText(thing.addChild("words"), {2, 1}, 24);
-    words.text = "WORDS";
+    words.setWords("WORDS");
     Object& hidden = thing.addChild("hidden");
     hidden.setActive(false);
     Object& lost = thing.addChild("lost");
     const Sprite* other = world().loadSprite("sprites/ui/but_audio_off");
 
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
-        {"position", [&] { thing.position.x += 0.01f; }},
-        {"depth", [&] { thing.position.z -= 1; }},
-        {"scale", [&] { thing.scale.y = 0.5f; }},
-        {"angle", [&] { thing.angle = 3; }},
-        {"alpha", [&] { thing.alpha = 0.5f; }},
-        {"sprite", [&] { thing.renderer->sprite = other; }},
-        {"sprite colour", [&] { thing.renderer->color.g = 0; }},
-        {"material", [&] { thing.renderer->material = Material::Saturation; }},
-        {"stretch", [&] { thing.renderer->stretch = Vec2(2, 1); }},
-        {"no renderer", [&] { thing.renderer.reset(); }},
-        {"words", [&] { words.text = "OTHER WORDS"; }},
-        {"font", [&] { words.font = "fonts/other"; }},
-        {"font size", [&] { words.fontSize = 20; }},
-        {"text box", [&] { words.box.x = 1; }},
-        {"alignment", [&] { words.align = Align::Left; }},
-        {"text colour", [&] { words.color.a = 0.5f; }},
+        {"position", [&] { thing.setPosition(thing.position() + Vec3(0.01f, 0, 0)); }},
+        {"depth", [&] { thing.setDepth(thing.position().z - 1); }},
+        {"world position",
+         [&] {
+             thing.setWorldPosition({1, 2, 3});
+         }},
+        {"scale",
+         [&] {
+             thing.setScale({1, 0.5f, 1});
+         }},
+        {"angle", [&] { thing.setAngle(3); }},
+        {"alpha", [&] { thing.setAlpha(0.5f); }},
+        {"sprite", [&] { thing.renderer()->setSprite(other); }},
+        {"sprite colour",
+         [&] {
+             thing.renderer()->setColor({1, 0, 1, 1});
+         }},
+        {"material", [&] { thing.renderer()->setMaterial(Material::Saturation); }},
+        {"stretch", [&] { thing.renderer()->setStretch(Vec2(2, 1)); }},
+        {"no renderer", [&] { thing.removeRenderer(); }},
+        {"renderer again", [&] { thing.setRenderer(SpriteRenderer(other)); }},
+        {"words", [&] { words.setWords("OTHER WORDS"); }},
+        {"font", [&] { words.setFont("fonts/other"); }},
+        {"font size", [&] { words.setFontSize(20); }},
+        {"text box",
+         [&] {
+             words.setBox({1, 100});
+         }},
+        {"alignment", [&] { words.setAlign(Align::Left); }},
+        {"text colour", [&] { words.setColor(words.color().withAlpha(0.5f)); }},
         {"outline",
          [&] {
-             words.outline = Color{0, 0, 0, 1};
+             words.setOutline(Color{0, 0, 0, 1});
          }},
         {"shadow",
          [&] {
-             words.shadow = Color{0, 0, 0, 1};
+             words.setShadow(Color{0, 0, 0, 1});
          }},
         {"activation", [&] { hidden.setActive(true); }},
-        {"text added", [&] { hidden.text.emplace().text = "MORE"; }},
+        {"text added", [&] { hidden.setText({}).setWords("MORE"); }},
         {"deactivation", [&] { hidden.setActive(false); }},
         {"child added", [&] { thing.addChild("new"); }},
         {"child destroyed", [&] { lost.destroy(); }},
@@ -378,6 +392,7 @@ TEST_F(Engine, EveryKindOfChangeThatCanBeSeenMarksThePicture) {
              thing.at("new").destroy();
              thing.addChild("newer");
          }},
+        {"a tween", [&] { tween(thing).fadeTo(1, 0.01f); }},
         {"camera", [&] { world().camera.centre.x += 0.5f; }},
         {"screen", [&] { world().camera.screenSize.x += 1; }},
     };
@@ -387,17 +402,21 @@ TEST_F(Engine, EveryKindOfChangeThatCanBeSeenMarksThePicture) {
         game->step();
         EXPECT_FALSE(world().pictureHasChanged()) << "before " << name;
         change();
+        if (std::string_view(name) == "a tween")
+            game->step();
         EXPECT_TRUE(world().pictureHasChanged()) << name;
     }
 
-    // An inactive object draws nothing, and nothing that changes it or below it is seen until it is active again.
-    hidden.setActive(false);
+    // Whatever sets what is already so, as a clock does every frame, marks nothing.
+    game->step();
     world().pictureHasChanged();
-    hidden.position.x = 1;
-    hidden.addChild("below").text.emplace().text = "BELOW";
+    thing.setPosition(thing.position());
+    thing.setAlpha(thing.alpha());
+    thing.renderer()->setSprite(other);
+    words.setWords("OTHER WORDS");
+    words.setShadow(Color{0, 0, 0, 1});
+    hidden.setActive(false);
     EXPECT_FALSE(world().pictureHasChanged());
-    hidden.setActive(true);
-    EXPECT_TRUE(world().pictureHasChanged());
 }
 
 TEST_F(Engine, MissingResourceIsReportedOnceAndDrawsNothing) {

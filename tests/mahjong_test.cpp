@@ -18,14 +18,14 @@ protected:
     static std::vector<std::string> deal() {
         std::vector<std::string> names;
         for (int i = 0; i < 144; ++i)
-            names.push_back(tile(i).renderer->sprite->path.substr(std::size("sprites/tiles")));
+            names.push_back(tile(i).renderer()->sprite()->path.substr(std::size("sprites/tiles")));
         return names;
     }
 
     static std::vector<const Object*> blinking() {
         std::vector<const Object*> tiles;
         for (int i = 0; i < 144; ++i)
-            if (tile(i).isActive() && tile(i).alpha < 1)
+            if (tile(i).isActive() && tile(i).alpha() < 1)
                 tiles.push_back(&tile(i));
         return tiles;
     }
@@ -270,7 +270,7 @@ TEST_F(Mahjong, SelectionThatAHintHasUndoneIsForgotten) {
 TEST_F(Mahjong, PinchAndWheelZoomWithinLimitsAndTheResetButtonUndoesThem) {
     startBoard("fortress");
     const float fitted = 0.95f - 1.5f / 6;
-    EXPECT_FLOAT_EQ(board().scale.x, fitted);
+    EXPECT_FLOAT_EQ(board().scale().x, fitted);
     EXPECT_EQ(count("but_pan"), 0);
 
     const Vec2 first = *probe::reach(*moves::freeTilePairs().front().first);
@@ -278,24 +278,24 @@ TEST_F(Mahjong, PinchAndWheelZoomWithinLimitsAndTheResetButtonUndoesThem) {
     touch(1, first + Vec2(100, 0));
     EXPECT_EQ(count("selection"), 0);
     touch(1, first + Vec2(200, 0));
-    EXPECT_NEAR(board().scale.x, fitted + 0.5f, 1e-4);
+    EXPECT_NEAR(board().scale().x, fitted + 0.5f, 1e-4);
     touch(2, {5, 300});
     touch(1, first + Vec2(300, 0));
-    EXPECT_NEAR(board().scale.x, fitted + 0.5f, 1e-4) << "three fingers do nothing";
+    EXPECT_NEAR(board().scale().x, fitted + 0.5f, 1e-4) << "three fingers do nothing";
     lift(2);
     touch(1, first + Vec2(900, 0));
-    EXPECT_EQ(board().scale.x, 1.75f);
+    EXPECT_EQ(board().scale().x, 1.75f);
     lift(1);
     touch(0, first + Vec2(300, 0));
-    EXPECT_EQ(board().position, Vec3(4, 3, 0)) << "the finger that is left does not pan";
+    EXPECT_EQ(board().position(), Vec3(4, 3, 0)) << "the finger that is left does not pan";
     lift(0);
 
     world().input.wheel({640, 360}, -1000);
     game->step();
-    EXPECT_FLOAT_EQ(board().scale.x, fitted);
+    EXPECT_FLOAT_EQ(board().scale().x, fitted);
     world().input.wheel({640, 360}, 50);
     tap("but_pan");
-    EXPECT_FLOAT_EQ(board().scale.x, fitted);
+    EXPECT_FLOAT_EQ(board().scale().x, fitted);
     EXPECT_EQ(count("but_pan"), 0);
 }
 
@@ -308,32 +308,32 @@ TEST_F(Mahjong, WheelZoomsAboutThePointerInBothGamesWithinTheSameLimits) {
         game->step();
     };
     const auto zoomAboutThePointer = [&](Vec2 pointer, Vec2 elsewhere) {
-        const float fitted = board().scale.x;
+        const float fitted = board().scale().x;
         const Vec2 held = onBoardAt(pointer);
         const Vec2 corner = onBoardAt({0, 0});
         turnWheel(pointer, 25);
-        EXPECT_NEAR(board().scale.x, fitted + 0.125f, 1e-4);
+        EXPECT_NEAR(board().scale().x, fitted + 0.125f, 1e-4);
         EXPECT_LT(glm::distance(pixelOf(held), pointer), 0.01f) << "the point under the pointer stays";
-        EXPECT_LT(glm::distance(pixelOf(corner) - pointer, -pointer * board().scale.x / fitted), 0.01f)
+        EXPECT_LT(glm::distance(pixelOf(corner) - pointer, -pointer * board().scale().x / fitted), 0.01f)
             << "and the rest grows away from it";
 
         turnWheel(pointer, 1000);
-        EXPECT_EQ(board().scale.x, 1.75f);
+        EXPECT_EQ(board().scale().x, 1.75f);
         EXPECT_LT(glm::distance(pixelOf(held), pointer), 0.01f) << "up to the largest scale";
-        const Vec3 zoomedIn = board().position;
+        const Vec3 zoomedIn = board().position();
         turnWheel(elsewhere, 25);
-        EXPECT_EQ(board().position, zoomedIn) << "beyond it nothing moves";
+        EXPECT_EQ(board().position(), zoomedIn) << "beyond it nothing moves";
 
         const Vec2 below = onBoardAt(elsewhere);
         turnWheel(elsewhere, -1000);
-        EXPECT_FLOAT_EQ(board().scale.x, fitted);
+        EXPECT_FLOAT_EQ(board().scale().x, fitted);
         EXPECT_LT(glm::distance(pixelOf(below), elsewhere), 0.01f) << "down to the fitted scale";
     };
 
     startBoard("fortress");
     zoomAboutThePointer(probe::rectOf(tile(0))->centre(), {900, 500});
     tap("but_pan");
-    EXPECT_EQ(board().position, Vec3(4, 3, 0));
+    EXPECT_EQ(board().position(), Vec3(4, 3, 0));
 
     CMain::s_oMain->gotoMemoryGame();
     wait(SCENE_CHANGE + 1);
@@ -346,7 +346,7 @@ TEST_F(Mahjong, DragPansPastItsThresholdUnlessAPanelOrTheSwitchForbidsIt) {
         for (const float x : {200.0f, 280.0f, 312.0f, 472.0f})
             touch(0, {x, 400});
         lift(0);
-        return board().position.x - 4;
+        return board().position().x - 4;
     };
     EXPECT_NEAR(drag(), 1.2f, 1e-4) << "the first half unit is not made up";
     tap("but_pan");
@@ -354,7 +354,7 @@ TEST_F(Mahjong, DragPansPastItsThresholdUnlessAPanelOrTheSwitchForbidsIt) {
     tap("but_config", PANEL);
     EXPECT_EQ(drag(), 0);
     tap("toggle_pan");
-    EXPECT_EQ(the("toggle_pan").renderer->material, Material::Saturation);
+    EXPECT_EQ(the("toggle_pan").renderer()->material(), Material::Saturation);
     tap("general_panel/but_exit", PANEL);
     EXPECT_EQ(drag(), 0);
     startBoard("classic");
@@ -376,7 +376,7 @@ TEST_F(Mahjong, OptionsShareTheSoundSwitchAndLeaveTheClocksRunning) {
     tap("but_config", 4);
     tap("general_panel/toggle_audio");
     EXPECT_EQ(game->audio().globalVolume, 0);
-    EXPECT_EQ(the("Interface/toggle_audio").renderer->sprite->path, "sprites/ui/but_audio_off");
+    EXPECT_EQ(the("Interface/toggle_audio").renderer()->sprite()->path, "sprites/ui/but_audio_off");
     EXPECT_EQ(text("Time") + " " + text("Bonus_Time"), "00:05 07");
     tap("general_panel/but_exit", PANEL);
     tap("toggle_audio");
@@ -501,7 +501,7 @@ TEST_F(Mahjong, HelpBoardTeachesTheRuleInTheSamePlaceAfterAnyLayout) {
     wait(SCENE_CHANGE);
     tap("but_help");
     EXPECT_FALSE(canReach("r_arrow"));
-    EXPECT_LT(glm::distance(the("tile_11").position, Vec3(4.7f, 4.68f, -0.11f)), 1e-5);
+    EXPECT_LT(glm::distance(the("tile_11").position(), Vec3(4.7f, 4.68f, -0.11f)), 1e-5);
     EXPECT_FALSE(probe::rectOf(the("tile_0"))->overlaps(*probe::rectOf(the("tile_1"))));
     EXPECT_FALSE(probe::rectOf(the("tile_0"))->overlaps(*probe::rectOf(the("tile_4"))));
 

@@ -32,7 +32,7 @@ protected:
     static int cardsOnTable() { return static_cast<int>(the("Board").children().size()); }
     static int facesShown() {
         return static_cast<int>(std::ranges::count_if(the("Board").children(), [](const auto& card) {
-            return card->renderer->sprite->path != "sprites/tiles/back";
+            return card->renderer()->sprite()->path != "sprites/tiles/back";
         }));
     }
 };
@@ -55,8 +55,8 @@ TEST_P(PerfectPlayer, ClearsAllNineteenLevelsAndIsPaidOnce) {
         for (const moves::Pair& pair : moves::equalCardPairs()) {
             tapPair(pair, 0.25);
             const auto& popUps = the("Interface").children();
-            points += std::stoi(popUps[popUps.size() - 2]->at("Text").text->text);
-            EXPECT_EQ(popUps.back()->at("Text").text->text, "+5");
+            points += std::stoi(popUps[popUps.size() - 2]->at("Text").text()->words());
+            EXPECT_EQ(popUps.back()->at("Text").text()->words(), "+5");
         }
         if (doubles.script.count("show interstitial") > interstitialsBefore)
             levelsWithInterstitial.push_back(level);

@@ -83,7 +83,7 @@ TEST_F(Menus, LanguageWrapsBothWaysAndLastsOnlyForTheRun) {
     tap("config_icon", PANEL);
     tap("arrow_l");
     EXPECT_EQ(text("text_title"), "OPTIES");
-    EXPECT_EQ(the("language_icon").renderer->sprite->path, "sprites/lang/but_dutch");
+    EXPECT_EQ(the("language_icon").renderer()->sprite()->path, "sprites/lang/but_dutch");
     for (int press = 0; press < 3; ++press)
         tap("arrow_r");
     tap("but_exit", PANEL);
@@ -134,8 +134,8 @@ TEST_F(Menus, SevenPagesListEveryLayoutOnceAndLockedOnesCannotBeStarted) {
         for (const Object* preview : probe::find("preview")) {
             const Object& card = *preview->parent();
             listed.insert(card.name);
-            bonuses += card.at("points/Text").text->text[0];
-            EXPECT_EQ(preview->renderer->sprite->path, "sprites/level_preview/" + card.name);
+            bonuses += card.at("points/Text").text()->words()[0];
+            EXPECT_EQ(preview->renderer()->sprite()->path, "sprites/level_preview/" + card.name);
             EXPECT_EQ(probe::reach(card).has_value(), page <= 2 || page == 7) << card.name;
         }
         EXPECT_EQ(game->tap("r_arrow"), page < 7);
@@ -236,7 +236,7 @@ TEST_P(ModeMenuTitle, StandsOnClearSkyInEveryLanguage) {
         const Box behind{words.min - 4 * designPixel, words.max + 4 * designPixel};
         title.setActive(false);
         EXPECT_LT(brightestPatch(game->draw(), behind, std::max(2, static_cast<int>(4 * designPixel))), 0.45f)
-            << title.text->text;
+            << title.text()->words();
         title.setActive(true);
     }
 }

@@ -221,7 +221,7 @@ private:
             return 0;
         _lastEndPanel = newest;
         ++gamesEnded;
-        return std::stoi(newest->at("general_panel/text_num_coins_earned/Text").text->text);
+        return std::stoi(newest->at("general_panel/text_num_coins_earned/Text").text()->words());
     }
 
     std::mt19937 _chance;

@@ -188,8 +188,8 @@ TEST_F(Platform, WindowKeepsTheDisplaysRatioWithinLimits) {
 
 TEST_F(Platform, RendererDrawsColourAlphaTheGreyLookAndOutlines) {
     launch();
-    Object& stage = world().create("stage", [](Object& object) { object.position.z = depth::OVERLAY; });
-    SpriteRenderer& ground = *ui::strip(stage, "ground", "ui/bar", ui::CANVAS_CENTRE, ui::CANVAS_SIZE).renderer;
+    Object& stage = world().create("stage", [](Object& object) { object.setDepth(depth::OVERLAY); });
+    SpriteRenderer& ground = *ui::strip(stage, "ground", "ui/bar", ui::CANVAS_CENTRE, ui::CANVAS_SIZE).renderer();
     const auto centre = [this] {
         const Uint32 xrgb = rowOf<Uint32>(game->draw(), 360)[640];
         return glm::ivec3(xrgb >> 16 & 255, xrgb >> 8 & 255, xrgb & 255);
@@ -197,19 +197,19 @@ TEST_F(Platform, RendererDrawsColourAlphaTheGreyLookAndOutlines) {
     const glm::ivec3 gold = centre();
     EXPECT_GT(gold.r, gold.b + 80);
 
-    ground.material = Material::Saturation;
+    ground.setMaterial(Material::Saturation);
     EXPECT_EQ(centre().r, centre().b);
-    ground.material = Material::Default;
-    ground.color = {1, 0, 0};
+    ground.setMaterial(Material::Default);
+    ground.setColor({1, 0, 0});
     EXPECT_EQ(centre(), glm::ivec3(gold.r, 0, 0));
 
     Text& letter = ui::label(stage, "letter", ui::CANVAS_CENTRE, {3, 3}, 100);
-    letter.text = "I";
+    letter.setWords("I");
     EXPECT_EQ(centre(), glm::ivec3(255, 216, 0));
     const Uint32* row = rowOf<Uint32>(game->draw(), 360);
     EXPECT_GT(std::count_if(row, row + 1280, [](Uint32 pixel) { return (pixel & 0xFFFFFF) == 0x002743; }), 20);
     const auto footOf = [&](const char* words) {
-        letter.text = words;
+        letter.setWords(words);
         const SDL_Surface& picture = game->draw();
         int y = 600;
         while (y > 0 && (rowOf<Uint32>(picture, y)[640] & 0xFFFFFF) != 0xFFD800)
@@ -217,8 +217,8 @@ TEST_F(Platform, RendererDrawsColourAlphaTheGreyLookAndOutlines) {
         return y;
     };
     EXPECT_EQ(footOf("Ï"), footOf("I")) << "an accent does not move the line";
-    letter.text = "I";
-    letter.color.a = 0.5f;
+    letter.setWords("I");
+    letter.setColor(letter.color().withAlpha(0.5f));
     EXPECT_NEAR(centre().g, 108, 2);
 }
 

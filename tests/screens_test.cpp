@@ -27,7 +27,7 @@ const Object* layerOf(const Object* object) {
 /// The nearest picture that an object stands on, unless that is a round button, whose tag may stick out.
 const Object* groundOf(const Object& object) {
     const Object* ground = object.parent();
-    while (ground && (!ground->renderer || object.parent()->name == "reward") && ground->name != "general_panel")
+    while (ground && (!ground->renderer() || object.parent()->name == "reward") && ground->name != "general_panel")
         ground = ground->parent();
     return ground;
 }
@@ -44,7 +44,8 @@ protected:
     void checkLayout() const {
         std::vector<const Object*> placed;
         world().root().visitActive([&](const Object& object, const Placement& placement, float) {
-            const bool isText = object.text && !object.text->text.empty() && object.parent()->name != "bonus_score";
+            const bool isText =
+                object.text() && !object.text()->words().empty() && object.parent()->name != "bonus_score";
             const bool isControl = object.get<Widget>() && object.collider->enabled;
             if (isText)
                 checkText(object, placement.scale.x);
@@ -62,7 +63,7 @@ protected:
     void checkText(const Object& object, float scale) const {
         const Box rect = *probe::rectOf(object);
         EXPECT_TRUE(layerOf(&object)->name == "Banner" || isWithin(rect, view())) << object.path();
-        EXPECT_GE(object.text->layout()->fontSize * scale, 7) << object.path() << ": " << object.text->text;
+        EXPECT_GE(object.text()->layout()->fontSize * scale, 7) << object.path() << ": " << object.text()->words();
         if (const Object* ground = groundOf(object)) {
             EXPECT_TRUE(isWithin(rect, *probe::rectOf(*ground))) << object.path();
         }
@@ -76,7 +77,7 @@ protected:
         for (auto a = placed.begin(); a != placed.end(); ++a) {
             for (auto b = a + 1; b != placed.end(); ++b) {
                 const auto area = [](const Object* object) {
-                    return object->text ? *probe::rectOf(*object) : *probe::hitOf(*object);
+                    return object->text() ? *probe::rectOf(*object) : *probe::hitOf(*object);
                 };
                 if (layerOf(*a) == layerOf(*b) && !carries(*a, *b) && area(*a).overlaps(area(*b)))
                     ADD_FAILURE() << (*a)->path() << " overlaps " << (*b)->path();

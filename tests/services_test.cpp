@@ -189,8 +189,8 @@ TEST_F(Services, TotalsAddUpOnTheLeaderboardsAcrossLaunches) {
     do {
         for (const Object* value : probe::find("total")) {
             ++boards;
-            if (const int points = std::stoi(value->at("Text").text->text); points != 0)
-                shown[value->parent()->at("name/Text").text->text] = points;
+            if (const int points = std::stoi(value->at("Text").text()->words()); points != 0)
+                shown[value->parent()->at("name/Text").text()->words()] = points;
         }
     } while (game->tap("sheet/r_arrow"));
     EXPECT_EQ(boards, 47);
@@ -205,7 +205,7 @@ TEST_F(Services, TheWinThatCompletesTheDifficultiesGrantsMaster) {
         tap("but_achievements");
         std::string names;
         for (const Object* mark : probe::find("earned"))
-            names += mark->parent()->at("name/Text").text->text + ",";
+            names += mark->parent()->at("name/Text").text()->words() + ",";
         return names;
     };
     // Wins in exactly so many seconds of game time, in steps that add up without rounding.

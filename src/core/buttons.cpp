@@ -9,11 +9,11 @@ void CGfxButton::enable(bool bVal) {
 }
 
 void CGfxButton::changeSprite(std::string_view szPath) {
-    object().renderer->sprite = _oButState0 = _oButState1 = world().loadSprite(szPath);
+    object().renderer()->setSprite(_oButState0 = _oButState1 = world().loadSprite(szPath));
 }
 
 void CGfxButton::changeState(bool bVal) {
-    object().renderer->sprite = bVal ? _oButState0 : _oButState1;
+    object().renderer()->setSprite(bVal ? _oButState0 : _oButState1);
 }
 
 void CGfxButton::update() {
@@ -40,40 +40,39 @@ void CGfxButton::pulseAnimation() {
 
 void CToggle::changeState(bool bVal) {
     _bState = bVal;
-    object().renderer->sprite = bVal ? _oButStateTrue : _oButStateFalse;
+    object().renderer()->setSprite(bVal ? _oButStateTrue : _oButStateFalse);
 }
 
 void CToggle::changeSprite(std::string_view szPath) {
-    object().renderer->sprite = _oButStateTrue = _oButStateFalse = world().loadSprite(szPath);
+    object().renderer()->setSprite(_oButStateTrue = _oButStateFalse = world().loadSprite(szPath));
 }
 
 void CToggle::enable(bool bVal) {
-    object().renderer->material = bVal ? Material::Default : Material::Saturation;
+    object().renderer()->setMaterial(bVal ? Material::Default : Material::Saturation);
     _enableCollider(bVal);
 }
 
 void CTextButton::setText(std::string_view szText, std::string_view szAlign) {
-    _text().text = kvn_utils::truncate(szText, _iCharacterLimit);
+    _text().setWords(kvn_utils::truncate(szText, _iCharacterLimit));
     const Vec2 size = _text().layout()->size / settings::PIXELS_TO_UNITS;
     object().collider->area = Box::around({}, size);
-    if (szAlign == "left")
-        object().position.x = _pStartPos.x + size.x / 2;
-    else if (szAlign == "right")
-        object().position.x = _pStartPos.x - size.x / 2;
+    const float shift = szAlign == "left" ? size.x / 2 : szAlign == "right" ? -size.x / 2 : 0;
+    if (shift != 0)
+        object().setPosition({_pStartPos.x + shift, object().position().y, object().position().z});
 }
 
 void CTextButton::saveStartCondition() {
-    _pStartPos = object().position;
-    _oOriginalTextColor = _text().color;
-    _oOriginalTextStrokeColor = _text().outline;
+    _pStartPos = object().position();
+    _oOriginalTextColor = _text().color();
+    _oOriginalTextStrokeColor = _text().outline();
 }
 
 void CTextButton::enable(bool bVal) {
     _enableCollider(bVal);
-    _text().color = bVal ? _oOriginalTextColor : Color{0.1f, 0.1f, 0.1f, 1};
-    _text().outline = bVal ? _oOriginalTextStrokeColor : Color();
+    _text().setColor(bVal ? _oOriginalTextColor : Color{0.1f, 0.1f, 0.1f, 1});
+    _text().setOutline(bVal ? _oOriginalTextStrokeColor : Color());
 }
 
 Text& CTextButton::_text() const {
-    return *object().at("text_h2/Text").text;
+    return *object().at("text_h2/Text").text();
 }

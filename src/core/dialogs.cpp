@@ -71,18 +71,18 @@ void CMessageBox::build(Object& panel) {
 }
 
 void CMessageBox::onCreate() {
-    _text("text_title").text = CLang::TEXT_OOPS;
+    _text("text_title").setWords(CLang::TEXT_OOPS);
     setExplText(CLang::TEXT_VIDEO_NOT_READY);
 }
 
 void CMessageBox::setMessage(std::string szTitle, std::string szText) const {
-    _text("text_title").text = std::move(szTitle);
+    _text("text_title").setWords(std::move(szTitle));
     _sheet().at("icon").setActive(false);
     Object& expl = _sheet().at("text_expl");
-    expl.position.y = MESSAGE_Y;
-    Text& words = *expl.at("Text").text;
-    words.box.y = MESSAGE_HEIGHT * words.box.y / MESSAGE_BOX_HEIGHT;
-    words.text = std::move(szText);
+    expl.setPosition({expl.position().x, MESSAGE_Y, expl.position().z});
+    Text& words = *expl.at("Text").text();
+    words.setBox({words.shape().box.x, MESSAGE_HEIGHT * words.shape().box.y / MESSAGE_BOX_HEIGHT});
+    words.setWords(std::move(szText));
 }
 
 void CMessageBox::startScene() {

@@ -9,8 +9,8 @@ public:
     static constexpr std::string_view PREFAB = "prefab/ConfirmPanel";
     static void build(Object& panel);
 
-    void setTitleText(std::string szText) const { _text("text_title").text = std::move(szText); }
-    void setExplText(std::string szText) const { _text("text_expl").text = std::move(szText); }
+    void setTitleText(std::string szText) const { _text("text_title").setWords(std::move(szText)); }
+    void setExplText(std::string szText) const { _text("text_expl").setWords(std::move(szText)); }
     void setConfirmBut(Action cbCompleted) { _oCbConfirm = std::move(cbCompleted); }
     void setNegateBut(Action cbCompleted) { _oCbNegate = std::move(cbCompleted); }
 
@@ -35,7 +35,7 @@ public:
 
     void startScene() override;
     void exitScene() override;
-    void setExplText(std::string szText) const { _text("text_expl").text = std::move(szText); }
+    void setExplText(std::string szText) const { _text("text_expl").setWords(std::move(szText)); }
     /// A message of its own in place of the video's, with no picture.
     void setMessage(std::string szTitle, std::string szText) const;
     /// The box has no confirm button, so it never runs the callback.

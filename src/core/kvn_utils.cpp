@@ -154,10 +154,12 @@ Color HexToColor(std::string_view hex) {
 }
 
 void setTextProps(Text& oText, std::string_view szFont, std::string_view szColor, std::string_view szStrokeColor) {
-    oText.font = szFont;
-    oText.color = HexToColor(szColor);
-    if (auto& effect = oText.outline ? oText.outline : oText.shadow)
-        effect = HexToColor(szStrokeColor);
+    oText.setFont(szFont);
+    oText.setColor(HexToColor(szColor));
+    if (oText.outline())
+        oText.setOutline(HexToColor(szStrokeColor));
+    else if (oText.shadow())
+        oText.setShadow(HexToColor(szStrokeColor));
 }
 
 std::string formatTime(float iMillisec) {

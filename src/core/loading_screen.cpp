@@ -7,8 +7,8 @@ constexpr float FADE_TIME = 1;
 }
 
 void CLoadingScreen::build(Object& screen) {
-    screen.position = {ui::CANVAS_CENTRE, depth::LOADING_SCREEN};
-    screen.renderer = {.sprite = world().loadSprite("sprites/bg_loading"), .color = {.a = 0}};
+    screen.setPosition({ui::CANVAS_CENTRE, depth::LOADING_SCREEN});
+    screen.setRenderer(SpriteRenderer(world().loadSprite("sprites/bg_loading"), Color{}.withAlpha(0)));
     ui::takeAllTouches(screen);
     screen.add<CLoadingScreen>();
     screen.setActive(false);
@@ -32,13 +32,13 @@ void CLoadingScreen::_fadeTo(float iAlpha, Action cbCompleted) {
     tween(object()).stop();
     // A player who leaves a board under a notice finds the next scene behind it when it closes.
     tween(object())
-        .value(object().renderer->color.a, iAlpha, FADE_TIME, {this, &CLoadingScreen::_changeColor})
+        .value(object().renderer()->color().a, iAlpha, FADE_TIME, {this, &CLoadingScreen::_changeColor})
         .evenWhenCovered()
         .then(std::move(cbCompleted));
 }
 
 void CLoadingScreen::_changeColor(float i) {
-    object().renderer->color.a = i;
+    object().renderer()->setColor(object().renderer()->color().withAlpha(i));
 }
 
 void CLoadingScreen::_onFinishAnimation() {

@@ -19,9 +19,9 @@ struct Census {
         for (const auto& child : parent.children()) {
             ++objects;
             components += child->componentCount();
-            meshes += (child->renderer ? 1 : 0) + (child->text ? 1 : 0);
-            if (child->renderer)
-                materials.insert(child->renderer->material);
+            meshes += (child->renderer() ? 1 : 0) + (child->text() ? 1 : 0);
+            if (child->renderer())
+                materials.insert(child->renderer()->material());
             add(*child);
         }
     }
@@ -41,11 +41,11 @@ std::string describeCounts() {
 } // namespace
 
 void CPerformanceMeter::build(Object& overlay) {
-    overlay.position.z = depth::OVERLAY;
+    overlay.setDepth(depth::OVERLAY);
     for (const char* name : {"summary", "counts"}) {
         Text& text = ui::label(overlay, name, {}, ui::CANVAS_SIZE, 1, ui::Ink::Plain);
-        text.font = settings::SECONDARY_FONT;
-        text.align = Align::Left;
+        text.setFont(settings::SECONDARY_FONT);
+        text.setAlign(Align::Left);
     }
     overlay.add<CPerformanceMeter>();
 }
@@ -62,8 +62,8 @@ void CPerformanceMeter::update() {
 void CPerformanceMeter::_write(std::string_view label, std::string words, Vec2 corner, int fontPixels) const {
     const Camera& camera = world().camera;
     Text& text = ui::textOf(object(), label);
-    text.text = std::move(words);
-    text.fontSize = static_cast<float>(fontPixels) / camera.pixelsPerUnit() * settings::PIXELS_TO_UNITS;
+    text.setWords(std::move(words));
+    text.setFontSize(static_cast<float>(fontPixels) / camera.pixelsPerUnit() * settings::PIXELS_TO_UNITS);
     const Box lines = text.layout()->bounds();
-    object().at(label).position = {camera.toWorld(corner) - Vec2(lines.min.x, lines.max.y), 0};
+    object().at(label).setPosition({camera.toWorld(corner) - Vec2(lines.min.x, lines.max.y), 0});
 }

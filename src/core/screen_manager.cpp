@@ -38,7 +38,7 @@ void sizeHandler() {
 }
 
 void anchorElement(Object& oElement, Anchor oAnchor) {
-    _aEntries.push_back({&oElement, oElement.position, oAnchor});
+    _aEntries.push_back({&oElement, oElement.position(), oAnchor});
     fitsElements();
 }
 
@@ -55,7 +55,7 @@ void fitsElements() {
                            s_iOffsetY + (banner.isAtTop ? 0 : banner.height)};
     for (const auto& [element, startPos, anchor] : _aEntries)
         if (const int place = static_cast<int>(anchor); anchor != Anchor::MiddleCenter)
-            element->position = startPos + Vec3(byColumn[place % 3], byRow[place / 3], 0);
+            element->setPosition(startPos + Vec3(byColumn[place % 3], byRow[place / 3], 0));
 }
 
 float bannerHeight() {

@@ -11,7 +11,7 @@ constexpr float SLIDE_TIME = 0.5f;
 } // namespace
 
 Object& SlidingPanel::buildFrame(Object& panel, std::string sheetName) {
-    panel.position.z = depth::PANEL;
+    panel.setDepth(depth::PANEL);
     ui::shade(panel);
     Object& sheet = ui::sheet(panel, std::move(sheetName), "ui/panel", {ui::CANVAS_CENTRE.x, HIDDEN_Y});
     ui::takeAllTouches(ui::group(panel, "blockpanel", ui::CANVAS_CENTRE));
@@ -23,7 +23,7 @@ void SlidingPanel::startScene() {
     _block(false);
     _fadeUpdate(0);
     tween(object()).value(0, ui::SHADE_ALPHA, SLIDE_TIME, {this, &SlidingPanel::_fadeUpdate});
-    _sheet().position.y = HIDDEN_Y;
+    _sheet().setPosition({_sheet().position().x, HIDDEN_Y, _sheet().position().z});
     tween(_sheet()).moveYTo(SHOWN_Y, SLIDE_TIME).ease(easeInQuart).then(this, &SlidingPanel::_onOpened);
 }
 
@@ -41,5 +41,5 @@ Text& SlidingPanel::_text(std::string_view label) const {
 }
 
 void SlidingPanel::_fadeUpdate(float iValue) const {
-    object().at("blackscreen").renderer->color = {.a = iValue};
+    object().at("blackscreen").renderer()->setColor({.a = iValue});
 }

@@ -13,7 +13,7 @@ const Sprite* load(std::string_view sprite) {
 }
 
 void makeTouchable(Object& object) {
-    object.collider = {Box::around({}, glm::max(object.renderer->size(), SMALLEST_TOUCH_AREA))};
+    object.collider = {Box::around({}, glm::max(object.renderer()->size(), SMALLEST_TOUCH_AREA))};
 }
 
 /// Ties a toggle to the sound, whichever toggle changes it.
@@ -39,28 +39,28 @@ Object& group(Object& parent, std::string name, Vec2 position) {
 
 Object& picture(Object& parent, std::string name, std::string_view sprite, Vec2 position, float width) {
     Object& object = group(parent, std::move(name), position);
-    SpriteRenderer& renderer = object.renderer.emplace(SpriteRenderer{load(sprite)});
-    if (width > 0 && renderer.sprite)
-        renderer.stretch = renderer.size() * (width / renderer.size().x);
+    SpriteRenderer& renderer = object.setRenderer(SpriteRenderer(load(sprite)));
+    if (width > 0 && renderer.sprite())
+        renderer.setStretch(renderer.size() * (width / renderer.size().x));
     return object;
 }
 
 Object& strip(Object& parent, std::string name, std::string_view sprite, Vec2 position, Vec2 size) {
     Object& object = picture(parent, std::move(name), sprite, position);
-    object.renderer->stretch = size;
+    object.renderer()->setStretch(size);
     return object;
 }
 
 Object& background(Object& parent, std::string_view sprite) {
     Object& object = picture(parent, "BG", sprite, CANVAS_CENTRE);
-    object.position.z = depth::BACKGROUND;
+    object.setDepth(depth::BACKGROUND);
     return object;
 }
 
 Text& addText(Object& object, Vec2 box, float fontSize, Ink ink) {
-    Text& text = object.text.emplace();
-    text.fontSize = fontSize;
-    text.box = box * settings::PIXELS_TO_UNITS;
+    Text& text = object.setText({});
+    text.setFontSize(fontSize);
+    text.setBox(box * settings::PIXELS_TO_UNITS);
 
     std::string_view fill = settings::PRIMARY_COLOR_FONT;
     std::string_view stroke = settings::PRIMARY_STROKE_COLOR_FONT;
@@ -69,7 +69,7 @@ Text& addText(Object& object, Vec2 box, float fontSize, Ink ink) {
     if (ink == Ink::Plain)
         fill = "FFFFFFFF";
     else
-        text.outline.emplace();
+        text.setOutline(Color());
     kvn_utils::setTextProps(text, settings::PRIMARY_FONT, fill, stroke);
     return text;
 }
@@ -79,14 +79,14 @@ Text& label(Object& parent, std::string name, Vec2 position, Vec2 box, float fon
 }
 
 Text& textOf(const Object& parent, std::string_view path) {
-    return *parent.at(path).at("Text").text;
+    return *parent.at(path).at("Text").text();
 }
 
 Object& button(Object& parent, std::string name, std::string_view sprite, Vec2 position, float width) {
     Object& object = picture(parent, std::move(name), sprite, position, width);
     makeTouchable(object);
     auto& widget = object.add<CGfxButton>();
-    widget._oButState0 = widget._oButState1 = object.renderer->sprite;
+    widget._oButState0 = widget._oButState1 = object.renderer()->sprite();
     return object;
 }
 
@@ -98,7 +98,7 @@ Object& audioToggle(Object& parent, Vec2 position, float width) {
     Object& object = picture(parent, "toggle_audio", "ui/but_audio_on", position, width);
     makeTouchable(object);
     auto& toggle = object.add<CToggle>();
-    toggle._oButStateTrue = object.renderer->sprite;
+    toggle._oButStateTrue = object.renderer()->sprite();
     toggle._oButStateFalse = load("ui/but_audio_off");
     object.add<AudioSwitch>();
     return object;
@@ -117,20 +117,20 @@ void takeAllTouches(Object& object) {
 
 Object& shade(Object& parent) {
     Object& object = strip(parent, "blackscreen", "ui/shade", CANVAS_CENTRE, CANVAS_SIZE);
-    object.renderer->color.a = SHADE_ALPHA;
+    object.renderer()->setColor(object.renderer()->color().withAlpha(SHADE_ALPHA));
     takeAllTouches(object);
     return object;
 }
 
 Object& sheet(Object& parent, std::string name, std::string_view sprite, Vec2 position) {
     Object& object = picture(parent, std::move(name), sprite, position);
-    const Vec2 size = object.renderer->size();
+    const Vec2 size = object.renderer()->size();
     label(object, "text_title", {0, size.y / 2 - 0.37f}, {size.x - 1.2f, 0.42f}, 32);
     return object;
 }
 
 Object& closeButton(Object& sheet, std::string name) {
-    return button(sheet, std::move(name), "ui/but_exit", sheet.renderer->size() / 2.0f - 0.22f);
+    return button(sheet, std::move(name), "ui/but_exit", sheet.renderer()->size() / 2.0f - 0.22f);
 }
 
 } // namespace ui

@@ -32,7 +32,7 @@ void Widget::onPointerExit() {
 
 /// Only the picture shrinks. A touch area that shrank with it would slip from under a finger near its edge.
 void Widget::_showPressed(bool bVal) {
-    object().scale = _iScale * (bVal ? PRESS_SCALE : 1);
+    object().setScale(_iScale * (bVal ? PRESS_SCALE : 1));
     Box& area = object().collider->area;
     if (bVal && !_oRestArea)
         _oRestArea = std::exchange(area, {area.min / PRESS_SCALE, area.max / PRESS_SCALE});
@@ -41,11 +41,11 @@ void Widget::_showPressed(bool bVal) {
 }
 
 void SpriteWidget::desaturate(bool bVal) const {
-    object().renderer->material = bVal ? Material::Saturation : Material::Default;
+    object().renderer()->setMaterial(bVal ? Material::Saturation : Material::Default);
 }
 
 void SpriteWidget::onCreate() {
-    _iScale = object().scale;
+    _iScale = object().scale();
 }
 
 void SpriteWidget::onPointerExit() {

@@ -14,17 +14,17 @@ void DrawList::collect(const Object& root, const Camera& camera) {
                 return nullptr;
             return &items.emplace_back(DrawItem{box, placement.angle, placement.position.z, color});
         };
-        if (const auto& renderer = object.renderer; renderer && renderer->sprite) {
-            if (DrawItem* item = add(Box::around({}, renderer->size()), renderer->color)) {
-                item->sprite = renderer->sprite;
-                item->material = renderer->material;
+        if (const SpriteRenderer* renderer = object.renderer(); renderer && renderer->sprite()) {
+            if (DrawItem* item = add(Box::around({}, renderer->size()), renderer->color())) {
+                item->sprite = renderer->sprite();
+                item->material = renderer->material();
             }
         }
-        if (const auto& text = object.text; text && !text->text.empty()) {
-            if (DrawItem* item = add(text->layout()->bounds(), text->color)) {
+        if (const Text* text = object.text(); text && !text->words().empty()) {
+            if (DrawItem* item = add(text->layout()->bounds(), text->color())) {
                 item->text = text->layout();
-                item->outline = text->outline;
-                item->shadow = text->shadow;
+                item->outline = text->outline();
+                item->shadow = text->shadow();
             }
         }
     });

@@ -43,6 +43,7 @@ struct Color {
     float b = 1;
     float a = 1;
 
+    Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
     bool operator==(const Color&) const = default;
 };
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/seen.h"
 #include "engine/world.h"
 
 Object& Object::addChild(std::string childName, Vec3 localPosition) {
     Object& child = *_children.emplace_back(std::make_unique<Object>(std::move(childName)));
     child._parent = this;
-    child.position = localPosition;
+    child._position = localPosition;
+    seen::markChange();
     return child;
 }
 
@@ -39,15 +41,62 @@ Placement Object::placement() const {
 
 void Object::setWorldPosition(Vec3 point) {
     const Placement space = _parent ? _parent->placement() : Placement();
-    position = Vec3(space.toLocal(Vec2(point)), point.z - space.position.z);
+    setPosition(Vec3(space.toLocal(Vec2(point)), point.z - space.position.z));
+}
+
+void Object::setPosition(Vec3 local) {
+    seen::change(_position, local);
+}
+
+void Object::setScale(Vec3 scale) {
+    seen::change(_scale, scale);
+}
+
+void Object::setAngle(float degrees) {
+    seen::change(_angle, degrees);
+}
+
+void Object::setAlpha(float alpha) {
+    seen::change(_alpha, alpha);
+}
+
+SpriteRenderer& Object::setRenderer(SpriteRenderer renderer) {
+    seen::markChange();
+    return _renderer.emplace(renderer);
+}
+
+void Object::removeRenderer() {
+    if (std::exchange(_renderer, std::nullopt))
+        seen::markChange();
+}
+
+Text& Object::setText(Text text) {
+    seen::markChange();
+    return _text.emplace(std::move(text));
+}
+
+void SpriteRenderer::setSprite(const Sprite* sprite) {
+    seen::change(_sprite, sprite);
+}
+
+void SpriteRenderer::setColor(Color color) {
+    seen::change(_color, color);
+}
+
+void SpriteRenderer::setMaterial(Material material) {
+    seen::change(_material, material);
+}
+
+void SpriteRenderer::setStretch(std::optional<Vec2> units) {
+    seen::change(_stretch, units);
 }
 
 std::optional<Box> Object::drawnBounds() const {
     std::optional<Box> bounds;
-    if (renderer && renderer->sprite)
-        bounds = Box::around({}, renderer->size());
-    if (text && !text->text.empty())
-        bounds = text->layout()->bounds().joined(bounds.value_or(text->layout()->bounds()));
+    if (_renderer && _renderer->sprite())
+        bounds = Box::around({}, _renderer->size());
+    if (_text && !_text->words().empty())
+        bounds = _text->layout()->bounds().joined(bounds.value_or(_text->layout()->bounds()));
     return bounds ? std::optional(placement().toWorld(*bounds)) : std::nullopt;
 }
 
@@ -58,6 +107,7 @@ bool Object::isActiveInTree() const {
 void Object::setActive(bool active) {
     if (std::exchange(_active, active) == active)
         return;
+    seen::markChange();
     _reshape();
     if (isActiveInTree())
         _wake();
@@ -67,6 +117,7 @@ void Object::destroy() {
     if (!isAlive())
         return;
     _expireTree();
+    seen::markChange();
     _reshape();
     auto& siblings = _parent->_children;
     const auto self = std::ranges::find(siblings, this, &std::unique_ptr<Object>::get);
@@ -75,43 +126,15 @@ void Object::destroy() {
 }
 
 namespace {
-
-bool looksAlike(const Text& a, const Text& b) {
-    return static_cast<const TextShape&>(a) == static_cast<const TextShape&>(b) && a.color == b.color &&
-           a.outline == b.outline && a.shadow == b.shadow;
-}
-
+bool s_hasSeenChange = true;
 } // namespace
 
-Object::Look Object::_look() const {
-    if (!_active)
-        return {.isLooked = true};
-    return {position,
-            scale,
-            angle,
-            alpha,
-            _children.size(),
-            true,
-            true,
-            renderer.has_value(),
-            renderer.value_or(SpriteRenderer{})};
+void seen::markChange() {
+    s_hasSeenChange = true;
 }
 
-bool Object::lookHasChanged() const {
-    // An inactive object draws nothing, nor does anything below it, and its activation is a change of its own.
-    const Look now = _look();
-    bool hasChanged = now != _lastLook;
-    if (hasChanged)
-        _lastLook = now;
-    if (!_active)
-        return hasChanged;
-    if (text.has_value() != (_lastText != nullptr) || (text && !looksAlike(*text, *_lastText))) {
-        _lastText = text ? std::make_unique<const Text>(*text) : nullptr;
-        hasChanged = true;
-    }
-    for (const auto& child : _children)
-        hasChanged = child->lookHasChanged() || hasChanged;
-    return hasChanged;
+bool seen::takeChange() {
+    return std::exchange(s_hasSeenChange, false);
 }
 
 /// Runs the creation hooks that are still due. Any of them may destroy, deactivate or add objects.

@@ -16,15 +16,29 @@ enum class Material {
     Saturation, ///< The grey look.
 };
 
-/// Draws a picture centred on its object.
-struct SpriteRenderer {
-    const Sprite* sprite = nullptr;
-    Color color{};
-    Material material = Material::Default;
-    std::optional<Vec2> stretch{}; ///< Units; without it the picture has its design size.
+/// Draws a picture centred on its object. Each setter marks what it changes as seen.
+class SpriteRenderer {
+public:
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(const Sprite* sprite, Color color = {}) : _sprite(sprite), _color(color) {}
 
-    bool operator==(const SpriteRenderer&) const = default;
-    Vec2 size() const { return stretch.value_or(sprite ? sprite->size / DESIGN_PIXELS_PER_UNIT : Vec2()); }
+    const Sprite* sprite() const { return _sprite; }
+    Color color() const { return _color; }
+    Material material() const { return _material; }
+    /// Units; without it the picture has its design size.
+    const std::optional<Vec2>& stretch() const { return _stretch; }
+    Vec2 size() const { return _stretch.value_or(_sprite ? _sprite->size / DESIGN_PIXELS_PER_UNIT : Vec2()); }
+
+    void setSprite(const Sprite* sprite);
+    void setColor(Color color);
+    void setMaterial(Material material);
+    void setStretch(std::optional<Vec2> units);
+
+private:
+    const Sprite* _sprite = nullptr;
+    Color _color;
+    Material _material = Material::Default;
+    std::optional<Vec2> _stretch;
 };
 
 /// The area in which an object takes the pointer.
@@ -42,14 +56,30 @@ public:
     explicit Object(std::string objectName) : name(std::move(objectName)) {}
 
     std::string name;
-    Vec3 position{}; ///< Like the scale and the angle, relative to the parent.
-    Vec3 scale{1, 1, 1};
-    float angle = 0;
-    float alpha = 1; ///< Fades the object together with everything below it.
-
-    std::optional<SpriteRenderer> renderer;
-    std::optional<Text> text;
     std::optional<Collider> collider;
+
+    // Looks. Each setter marks what it changes as seen, so that a frame in which nothing changed draws nothing.
+    /// Like the scale and the angle, relative to the parent.
+    Vec3 position() const { return _position; }
+    Vec3 scale() const { return _scale; }
+    /// Degrees.
+    float angle() const { return _angle; }
+    /// Fades the object together with everything below it.
+    float alpha() const { return _alpha; }
+    void setPosition(Vec3 local);
+    /// The position's z alone: smaller is nearer.
+    void setDepth(float z) { setPosition({_position.x, _position.y, z}); }
+    void setScale(Vec3 scale);
+    void setAngle(float degrees);
+    void setAlpha(float alpha);
+
+    const SpriteRenderer* renderer() const { return _renderer ? &*_renderer : nullptr; }
+    SpriteRenderer* renderer() { return _renderer ? &*_renderer : nullptr; }
+    SpriteRenderer& setRenderer(SpriteRenderer renderer);
+    void removeRenderer();
+    const Text* text() const { return _text ? &*_text : nullptr; }
+    Text* text() { return _text ? &*_text : nullptr; }
+    Text& setText(Text text);
 
     // Building. Components of new objects sleep until the world, or an activation, wakes them.
     Object& addChild(std::string childName, Vec3 localPosition = {});
@@ -112,19 +142,13 @@ public:
     /// Leaves the tree and reads as none at once. The memory goes at the end of the frame.
     void destroy();
 
-    /// Whether what this object and the active ones below it draw may differ from what they drew at the last call
-    /// (true at the first), for a picture that is made again only when it changes. It compares everything that a
-    /// draw list reads with a record kept on each object, so no way of changing an object goes unseen, and it brings
-    /// every record up to date. The records are the tree's own: one caller a tree.
-    bool lookHasChanged() const;
-
 private:
     friend class PointerPass;
     friend class World;
 
     Placement _placeWithin(const Placement& parent) const {
-        return {Vec3(parent.toWorld(Vec2(position)), parent.position.z + position.z), parent.scale * Vec2(scale),
-                parent.angle + angle};
+        return {Vec3(parent.toWorld(Vec2(_position)), parent.position.z + _position.z), parent.scale * Vec2(_scale),
+                parent.angle + _angle};
     }
 
     template <class Visitor>
@@ -132,9 +156,9 @@ private:
         if (!_active)
             return;
         const Placement own = _placeWithin(parent);
-        visitor(*this, own, parentAlpha * alpha);
+        visitor(*this, own, parentAlpha * _alpha);
         for (const auto& child : _children)
-            child->_visitActive(visitor, own, parentAlpha * alpha);
+            child->_visitActive(visitor, own, parentAlpha * _alpha);
     }
 
     void _wake();
@@ -142,29 +166,15 @@ private:
     /// Tells the world that the set of components on active objects may have changed.
     static void _reshape();
 
-    /// What an object showed when it was last looked at, less its text: a small record of plain values, cheap to
-    /// compare every frame. An inactive object keeps only that it is inactive.
-    struct Look {
-        Vec3 position{};
-        Vec3 scale{};
-        float angle = 0;
-        float alpha = 0;
-        std::size_t childCount = 0;
-        bool isLooked = false; ///< False in a record never filled, so a new object counts as a change.
-        bool active = false;
-        bool hasRenderer = false;
-        SpriteRenderer renderer{};
-
-        bool operator==(const Look&) const = default;
-    };
-    Look _look() const;
-
     Object* _parent = nullptr;
     std::vector<std::unique_ptr<Object>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     bool _active = true;
     bool _persistent = false;
-    mutable Look _lastLook;
-    /// The text at the last look, kept apart so that objects without one compare nothing more.
-    mutable std::unique_ptr<const Text> _lastText;
+    Vec3 _position{};
+    Vec3 _scale{1, 1, 1};
+    float _angle = 0;
+    float _alpha = 1;
+    std::optional<SpriteRenderer> _renderer;
+    std::optional<Text> _text;
 };

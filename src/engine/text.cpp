@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/seen.h"
 #include "engine/world.h"
 
 namespace {
@@ -15,7 +16,7 @@ struct Word {
 
 std::vector<Word> measureWords(const TextShape& shape) {
     std::vector<Word> words;
-    for (std::string_view rest = shape.text; !rest.empty();) {
+    for (std::string_view rest = shape.words; !rest.empty();) {
         const std::size_t end = std::min(rest.find_first_of(" \n"), rest.size());
         const std::string_view word = rest.substr(0, end);
         words.push_back(
@@ -62,8 +63,40 @@ Box TextLayout::bounds() const {
     return Box::around(Vec2(x, 0) / DESIGN_PIXELS_PER_UNIT, size / DESIGN_PIXELS_PER_UNIT);
 }
 
+void Text::setWords(std::string words) {
+    seen::change(_shape.words, std::move(words));
+}
+
+void Text::setFont(std::string_view font) {
+    seen::change(_shape.font, font);
+}
+
+void Text::setFontSize(float pixels) {
+    seen::change(_shape.fontSize, pixels);
+}
+
+void Text::setBox(Vec2 pixels) {
+    seen::change(_shape.box, pixels);
+}
+
+void Text::setAlign(Align align) {
+    seen::change(_shape.align, align);
+}
+
+void Text::setColor(Color color) {
+    seen::change(_color, color);
+}
+
+void Text::setOutline(std::optional<Color> color) {
+    seen::change(_outline, color);
+}
+
+void Text::setShadow(std::optional<Color> color) {
+    seen::change(_shadow, color);
+}
+
 const std::shared_ptr<const TextLayout>& Text::layout() const {
-    if (!_layout || _layout->source != *this)
-        _layout = std::make_shared<const TextLayout>(fit(*this));
+    if (!_layout || _layout->source != _shape)
+        _layout = std::make_shared<const TextLayout>(fit(_shape));
     return _layout;
 }

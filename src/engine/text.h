@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -11,7 +12,7 @@ enum class Align { Left, Center, Right };
 
 /// What decides the shape of a text. Lengths are design pixels.
 struct TextShape {
-    std::string text;
+    std::string words;
     std::string font; ///< Resource path.
     float fontSize = 24;
     Vec2 box{1e6f, 1e6f}; ///< Centred on the object. The text wraps, then shrinks, until it fits.
@@ -34,16 +35,33 @@ struct TextLayout {
     Box bounds() const;
 };
 
-/// Words drawn by an object, plain or with an outline or a shadow.
-class Text : public TextShape {
+/// Words drawn by an object, plain or with an outline or a shadow. Each setter marks what it changes as seen.
+class Text {
 public:
-    Color color; ///< Its alpha fades the outline or shadow too.
-    std::optional<Color> outline;
-    std::optional<Color> shadow;
+    const TextShape& shape() const { return _shape; }
+    const std::string& words() const { return _shape.words; }
+    Color color() const { return _color; }
+    const std::optional<Color>& outline() const { return _outline; }
+    const std::optional<Color>& shadow() const { return _shadow; }
+
+    void setWords(std::string words);
+    /// A resource path.
+    void setFont(std::string_view font);
+    void setFontSize(float pixels);
+    void setBox(Vec2 pixels);
+    void setAlign(Align align);
+    /// Its alpha fades the outline or shadow too.
+    void setColor(Color color);
+    void setOutline(std::optional<Color> color);
+    void setShadow(std::optional<Color> color);
 
     /// Laid out again only when the shape has changed.
     const std::shared_ptr<const TextLayout>& layout() const;
 
 private:
+    TextShape _shape;
+    Color _color;
+    std::optional<Color> _outline;
+    std::optional<Color> _shadow;
     mutable std::shared_ptr<const TextLayout> _layout;
 };

@@ -1,5 +1,7 @@
 #include "engine/tween.h"
 
+#include <functional>
+
 #include "engine/world.h"
 
 namespace {
@@ -12,12 +14,12 @@ T blend(T from, T to, float share) {
     return share == 1 ? to : from + (to - from) * share;
 }
 
-/// `property` belongs to `target`, so it lasts as long as the tween can run.
-template <class T>
-Tween& animate(Object& target, Tween::Kind kind, T& property, T to, float seconds) {
-    return world().tweens.add({target, kind, seconds, [&property, to] {
-                                   return [&property, from = property, to](float share) {
-                                       property = blend(from, to, share);
+/// Animates what `read` reads of `target` and `write` sets, from where it is when the tween begins.
+template <class T, class Read, class Write>
+Tween& animate(Object& target, Tween::Kind kind, T to, float seconds, Read read, Write write) {
+    return world().tweens.add({target, kind, seconds, [target = &target, to, read, write] {
+                                   return [=, from = std::invoke(read, *target)](float share) {
+                                       std::invoke(write, *target, blend(from, to, share));
                                    };
                                }});
 }
@@ -98,11 +100,15 @@ void Tweens::advance(float seconds, float secondsWhenCovered) {
 }
 
 Tween& Animator::moveTo(Vec3 localPosition, float seconds) {
-    return animate(_target, Tween::Kind::Move, _target.position, localPosition, seconds);
+    return animate(_target, Tween::Kind::Move, localPosition, seconds, &Object::position, &Object::setPosition);
 }
 
 Tween& Animator::moveYTo(float localY, float seconds) {
-    return animate(_target, Tween::Kind::Move, _target.position.y, localY, seconds);
+    return animate(
+        _target, Tween::Kind::Move, localY, seconds, [](const Object& object) { return object.position().y; },
+        [](Object& object, float y) {
+            object.setPosition({object.position().x, y, object.position().z});
+        });
 }
 
 Tween& Animator::moveToWorld(Vec3 point, float seconds) {
@@ -114,19 +120,23 @@ Tween& Animator::moveToWorld(Vec3 point, float seconds) {
 }
 
 Tween& Animator::scaleTo(Vec3 scale, float seconds) {
-    return animate(_target, Tween::Kind::Scale, _target.scale, scale, seconds);
+    return animate(_target, Tween::Kind::Scale, scale, seconds, &Object::scale, &Object::setScale);
 }
 
 Tween& Animator::scaleXTo(float scale, float seconds) {
-    return animate(_target, Tween::Kind::Scale, _target.scale.x, scale, seconds);
+    return animate(
+        _target, Tween::Kind::Scale, scale, seconds, [](const Object& object) { return object.scale().x; },
+        [](Object& object, float x) {
+            object.setScale({x, object.scale().y, object.scale().z});
+        });
 }
 
 Tween& Animator::rotateTo(float degrees, float seconds) {
-    return animate(_target, Tween::Kind::Rotate, _target.angle, degrees, seconds);
+    return animate(_target, Tween::Kind::Rotate, degrees, seconds, &Object::angle, &Object::setAngle);
 }
 
 Tween& Animator::fadeTo(float alpha, float seconds) {
-    return animate(_target, Tween::Kind::Fade, _target.alpha, alpha, seconds);
+    return animate(_target, Tween::Kind::Fade, alpha, seconds, &Object::alpha, &Object::setAlpha);
 }
 
 Tween& Animator::value(float from, float to, float seconds, Callback<float> onUpdate) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/seen.h"
+
 namespace {
 World* s_current = nullptr;
 }
@@ -14,6 +16,7 @@ World& world() {
 World::World(const Devices& machine) : devices(machine), camera{machine.host.screen().size()} {
     assert(!s_current);
     s_current = this;
+    seen::markChange();
 }
 
 World::~World() {
@@ -89,7 +92,7 @@ Object& World::create(std::string name, const Builder& build, Object* parent) {
 bool World::pictureHasChanged() {
     const bool hasMoved = _lastCamera != camera;
     _lastCamera = camera;
-    return _root.lookHasChanged() || hasMoved;
+    return seen::takeChange() || hasMoved;
 }
 
 const Sprite* World::loadSprite(std::string_view path) {

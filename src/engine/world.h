@@ -73,8 +73,8 @@ public:
     /// The same from any builder.
     Object& create(std::string name, const Builder& build, Object* parent = nullptr);
 
-    /// Whether the picture may differ from the one at the last call (true at the first): the camera, or anything that
-    /// the tree draws, has changed. Far cheaper than collecting a draw list to compare it with the last.
+    /// Whether the picture may differ from the one at the last call (true at the first): the camera has moved, or
+    /// something was marked as seen (see `seen::markChange`). It costs nothing more than that.
     bool pictureHasChanged();
 
     /// Null for a missing resource, which is reported once.

@@ -23,7 +23,7 @@ Object& BoardGame::buildTable(Object& game) {
 void BoardGame::onStart() {
     s_oCurrent = this;
     _oInterface = object().at("Interface").get<Hud>();
-    _pBoardPos = _container().position;
+    _pBoardPos = _container().position();
     enablePinchAndPan(CMain::s_bPanActive);
 }
 
@@ -62,8 +62,8 @@ Object& BoardGame::_board() const {
 
 void BoardGame::_placeBoard(float iScale) {
     _iStartBoardScale = iScale;
-    _container().scale = Vec3(iScale);
-    _container().position = _pBoardPos + Vec3(0, screen_manager::bannerHeight() * 0.5f, 0);
+    _container().setScale(Vec3(iScale));
+    _container().setPosition(_pBoardPos + Vec3(0, screen_manager::bannerHeight() * 0.5f, 0));
 }
 
 void BoardGame::_calculateScore(Vec2 pBonusScorePos, int iMultiplier) {

@@ -21,8 +21,8 @@ void EndPanel::buildResult(Object& panel, bool hasShuffle) {
     ui::label(sheet, "text_score", {0, 0.65f}, {4.2f, 0.42f}, 32, ui::Ink::Plain);
 
     ui::strip(sheet, "row", "ui/row", {0, 0.17f}, {3.9f, 0.42f});
-    ui::label(sheet, "text_coins", {-0.55f, 0.17f}, {2.5f, 0.28f}, 22).align = Align::Left;
-    ui::label(sheet, "text_num_coins_earned", {1.1f, 0.17f}, {0.76f, 0.34f}, 26, ui::Ink::Plain).align = Align::Right;
+    ui::label(sheet, "text_coins", {-0.55f, 0.17f}, {2.5f, 0.28f}, 22).setAlign(Align::Left);
+    ui::label(sheet, "text_num_coins_earned", {1.1f, 0.17f}, {0.76f, 0.34f}, 26, ui::Ink::Plain).setAlign(Align::Right);
     ui::picture(sheet, "coin", "ui/coin", {1.68f, 0.17f}, 0.3f);
     ui::coinBox(sheet, "total_coins", {0, -0.33f}, "text_num_coins", ui::Ink::Plain);
 
@@ -35,8 +35,8 @@ void EndPanel::buildResult(Object& panel, bool hasShuffle) {
     constexpr float STEP = 0.84f;
     for (float x = -STEP * static_cast<float>(buttons.size() - 1) / 2; const auto& [name, sprite] : buttons)
         ui::button(sheet, name, sprite, {std::exchange(x, x + STEP), -1}, 0.68f);
-    ui::label(sheet.at("but_video"), "reward", {0.22f, -0.24f}, {0.4f, 0.3f}, 21).text =
-        fmt::format("+{}", settings::VIDEO_COINS_EARNED);
+    ui::label(sheet.at("but_video"), "reward", {0.22f, -0.24f}, {0.4f, 0.3f}, 21)
+        .setWords(fmt::format("+{}", settings::VIDEO_COINS_EARNED));
 }
 
 void EndPanel::onCreate() {
@@ -50,14 +50,14 @@ void EndPanel::onCreate() {
 void EndPanel::_setResult(const std::string& szTitle, int iCoins, int iScore) {
     _iCoins = iCoins;
     _iScore = iScore;
-    _text("text_congrats").text = szTitle;
-    _text("text_coins").text = CLang::TEXT_COINS_EARNED;
+    _text("text_congrats").setWords(szTitle);
+    _text("text_coins").setWords(CLang::TEXT_COINS_EARNED);
 }
 
 void EndPanel::show() {
     CSoundManager::play("game_over");
-    _text("text_score").text = fmt::format("{}: +{}", CLang::TEXT_SCORE, _iScore);
-    _text("text_num_coins_earned").text = fmt::format("+{}", _iCoins);
+    _text("text_score").setWords(fmt::format("{}: +{}", CLang::TEXT_SCORE, _iScore));
+    _text("text_num_coins_earned").setWords(fmt::format("+{}", _iCoins));
     rolloverAnim(CMain::s_iCoins);
 
     const int seconds = _iCoins / COINS_COUNTED_PER_SECOND + 1;
@@ -77,7 +77,7 @@ void EndPanel::_changeCoinValue() const {
 }
 
 void EndPanel::rolloverAnim(int newValue) const {
-    _text("total_coins/text_num_coins").text = std::to_string(newValue);
+    _text("total_coins/text_num_coins").setWords(std::to_string(newValue));
 }
 
 void EndPanel::_playAgain(Action cbPlay) {

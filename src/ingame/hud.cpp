@@ -42,7 +42,7 @@ Vec2 buildReadout(Object& hud, const Readout& readout, Vec2 place, float scale) 
                             place + Vec2(size.x / 2, 0), size);
     ui::picture(box, "icon", readout.icon, {0.19f * scale - size.x / 2, 0}, 0.27f * scale);
     Text& text = ui::addText(ui::group(box, "Text", {0.13f * scale, 0}), {size.x - 0.4f * scale, size.y}, 22 * scale);
-    text.text = readout.startText;
+    text.setWords(readout.startText);
     return size;
 }
 
@@ -52,7 +52,7 @@ void Hud::buildControls(Object& hud, bool hasHint) {
     const auto [inColumns, boxScale, margin, buttonSize, hintSize] =
         arrangementFor(screen_manager::s_iDeviceScreenRatio);
     const float boxInset = margin + 0.18f * boxScale;
-    hud.position.z = depth::HUD;
+    hud.setDepth(depth::HUD);
 
     Vec2 place(margin, settings::CANVAS_HEIGHT - boxInset);
     for (const Readout& readout :
@@ -96,7 +96,7 @@ void Hud::onStart() {
 }
 
 void Hud::setScore(int iValue) {
-    _text("Score").text = std::to_string(iValue);
+    _text("Score").setWords(std::to_string(iValue));
     if (iValue < 1)
         return;
     Object& box = object().at("Score");
@@ -105,11 +105,11 @@ void Hud::setScore(int iValue) {
 }
 
 void Hud::refreshBonusTime(float iBonusTime) {
-    _clockText(_bonusTime, "Bonus_Time").text = kvn_utils::formatTime2(std::ceil(iBonusTime));
+    _clockText(_bonusTime, "Bonus_Time").setWords(kvn_utils::formatTime2(std::ceil(iBonusTime)));
 }
 
 void Hud::refreshTime(float iTime) {
-    _clockText(_time, "Time").text = kvn_utils::formatTime(std::floor(iTime * 1000));
+    _clockText(_time, "Time").setWords(kvn_utils::formatTime(std::floor(iTime * 1000)));
 }
 
 void Hud::showBonusScore(int iBonus, Vec2 pBonusScorePos) {
@@ -127,7 +127,7 @@ Text& Hud::_text(std::string_view box) const {
 Text& Hud::_clockText(Handle<Object>& box, std::string_view path) const {
     if (!box)
         box = &object().at(path).at("Text");
-    return *box->text;
+    return *box->text();
 }
 
 void Hud::_onExit() {

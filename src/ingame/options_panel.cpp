@@ -20,19 +20,19 @@ constexpr float BUTTON_SIZE = 0.78f;
 
 Object& OptionsPanel::buildSwitches(Object& panel, float switchesX) {
     Object& sheet = buildFrame(panel);
-    ui::textOf(sheet, "text_title").text = CLang::TEXT_OPTIONS;
+    ui::textOf(sheet, "text_title").setWords(CLang::TEXT_OPTIONS);
     ui::closeButton(sheet);
     buildOption(sheet, "toggle_pan", "ui/but_move", switchesX - HALF_STEP, CLang::translate(ZOOM));
     const Vec2 audio(switchesX + HALF_STEP, ROW_Y);
     ui::audioToggle(sheet, audio, BUTTON_SIZE);
-    ui::caption(sheet, "toggle_audio_text", audio).text = CLang::translate(SOUND);
+    ui::caption(sheet, "toggle_audio_text", audio).setWords(CLang::translate(SOUND));
     return sheet;
 }
 
 void OptionsPanel::buildOption(Object& sheet, const std::string& name, std::string_view sprite, float x,
                                std::string caption) {
     ui::button(sheet, name, sprite, {x, ROW_Y}, BUTTON_SIZE);
-    ui::caption(sheet, name + "_text", {x, ROW_Y}).text = std::move(caption);
+    ui::caption(sheet, name + "_text", {x, ROW_Y}).setWords(std::move(caption));
 }
 
 void OptionsPanel::onCreate() {

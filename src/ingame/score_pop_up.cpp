@@ -10,7 +10,7 @@ void ScorePopUp::buildText(Object& popUp) {
 
 void ScorePopUp::add(int iScore, Vec2 pStartPos, Vec2 pFinalPos) {
     _iScore = iScore;
-    _text().text = std::to_string(iScore);
+    _text().setWords(std::to_string(iScore));
     _rise({pStartPos, depth::POP_UP}, 0.5f);
     tween(object())
         .moveToWorld({pFinalPos, depth::POP_UP}, 1)
@@ -20,11 +20,11 @@ void ScorePopUp::add(int iScore, Vec2 pStartPos, Vec2 pFinalPos) {
 }
 
 Text& ScorePopUp::_text() const {
-    return *object().at("Text").text;
+    return *object().at("Text").text();
 }
 
 void ScorePopUp::_riseAndFade(std::string szText, Vec3 pStartPos) {
-    _text().text = std::move(szText);
+    _text().setWords(std::move(szText));
     _rise(pStartPos, 0.3f);
     tween(object()).value(1, 0, 1, {this, &ScorePopUp::_fadeUpdate}).delay(0.5f).then(this, &ScorePopUp::_unload);
 }
@@ -40,5 +40,5 @@ void ScorePopUp::_endBonusScoreAnim() {
 }
 
 void ScorePopUp::_fadeUpdate(float iValue) const {
-    _text().color.a = iValue;
+    _text().setColor(_text().color().withAlpha(iValue));
 }

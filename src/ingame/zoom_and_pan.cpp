@@ -25,16 +25,16 @@ void ZoomAndPan::_pinch(const Touch& first, const Touch& second) {
 
 void ZoomAndPan::_zoom(float spread, std::optional<Vec2> about) {
     _onGesture();
-    Vec3& scale = object().scale;
-    const float wanted = scale.x + spread * _iZoomSpeed;
+    const float before = object().scale().x;
+    const float wanted = before + spread * _iZoomSpeed;
     debugLog("{}", wanted);
-    const float before = scale.x;
-    scale.x = scale.y = std::min(std::max(wanted, BoardGame::s_oCurrent->getStartBoardScale()), _iMaxZoom);
+    const float after = std::min(std::max(wanted, BoardGame::s_oCurrent->getStartBoardScale()), _iMaxZoom);
+    object().setScale({after, after, object().scale().z});
 
     // The board's point under `about` grows away from it, or shrinks towards it, by the same ratio as the board.
-    if (about && scale.x != before) {
+    if (about && after != before) {
         const Vec3 origin = object().worldPosition();
-        const Vec2 moved = *about + (Vec2(origin) - *about) * (scale.x / before);
+        const Vec2 moved = *about + (Vec2(origin) - *about) * (after / before);
         object().setWorldPosition({moved, origin.z});
     }
 }

@@ -35,26 +35,26 @@ TileLinks linksOf(int i) {
 } // namespace
 
 void CHelpPanel::build(Object& panel) {
-    panel.scale = Vec3(PANEL_SCALE);
-    panel.position = {ui::CANVAS_CENTRE - SHEET_CENTRE * PANEL_SCALE, depth::PANEL};
+    panel.setScale(Vec3(PANEL_SCALE));
+    panel.setPosition({ui::CANVAS_CENTRE - SHEET_CENTRE * PANEL_SCALE, depth::PANEL});
     // Places a child as if it stood on a sheet of ordinary size.
     const auto onSheet = [](Object& child) {
-        child.position = {SHEET_CENTRE + Vec2(child.position) / PANEL_SCALE, 0};
-        child.scale = Vec3(1 / PANEL_SCALE);
+        child.setPosition({SHEET_CENTRE + Vec2(child.position()) / PANEL_SCALE, 0});
+        child.setScale(Vec3(1 / PANEL_SCALE));
     };
 
-    ui::shade(panel).position = {};
-    ui::textOf(ui::sheet(panel, "sheet", "ui/panel_wide", {}), "text_title").text = CLang::TEXT_HELP;
+    ui::shade(panel).setPosition({});
+    ui::textOf(ui::sheet(panel, "sheet", "ui/panel_wide", {}), "text_title").setWords(CLang::TEXT_HELP);
     ui::picture(panel, "icon_tiles", "ui/icon_pairs", {-0.56f, 0.45f}, 0.44f);
-    ui::label(panel, "text_tiles", {1.55f, 0.45f}, {3.5f, 0.85f}, 21).align = Align::Left;
+    ui::label(panel, "text_tiles", {1.55f, 0.45f}, {3.5f, 0.85f}, 21).setAlign(Align::Left);
     ui::picture(panel, "icon_times", "ui/icon_bonus", {-0.56f, -0.42f}, 0.44f);
-    ui::label(panel, "text_times", {1.55f, -0.42f}, {3.5f, 0.75f}, 21).align = Align::Left;
+    ui::label(panel, "text_times", {1.55f, -0.42f}, {3.5f, 0.75f}, 21).setAlign(Align::Left);
     ui::strip(panel, "exit_plate", "ui/plate_small", {2.85f, -1.15f}, {1.5f, 0.52f});
     for (const auto& child : panel.children())
         onSheet(*child);
 
     // A text button keeps a scale of 1 whatever it is given, so it is measured in the panel's own space.
-    Object& exit = ui::group(panel, "exit_but", panel.at("exit_plate").position);
+    Object& exit = ui::group(panel, "exit_but", panel.at("exit_plate").position());
     ui::label(exit, "text_h2", {}, Vec2(1.2f, 0.4f) / PANEL_SCALE, 26 / PANEL_SCALE);
     exit.collider.emplace();
     exit.add<CTextButton>();
@@ -63,16 +63,16 @@ void CHelpPanel::build(Object& panel) {
 
 void CHelpPanel::onStart() {
     s_oHelp = this;
-    ui::textOf(object(), "text_tiles").text = CLang::TEXT_HELP_1;
-    ui::textOf(object(), "text_times").text = CLang::TEXT_HELP_2;
+    ui::textOf(object(), "text_tiles").setWords(CLang::TEXT_HELP_1);
+    ui::textOf(object(), "text_times").setWords(CLang::TEXT_HELP_2);
 
     // The word ends where the button was placed; its plate follows it, and all of the plate can be touched.
     Object& exit = object().at("exit_but");
     Object& plate = object().at("exit_plate");
     onRelease(exit, {this, &CHelpPanel::_onExit});
     exit.get<CTextButton>()->setText(CLang::TEXT_EXIT, "right");
-    plate.position = exit.position;
-    exit.collider->area = Box::around({}, plate.renderer->size() / PANEL_SCALE);
+    plate.setPosition(exit.position());
+    exit.collider->area = Box::around({}, plate.renderer()->size() / PANEL_SCALE);
 
     _initHelpExample1();
 }
@@ -82,7 +82,7 @@ void CHelpPanel::_initHelpExample1() {
         CTile& tile = CTile::create(object(), i);
         const Vec2 place = FIRST_TILE + PITCH * Vec2(i % COLUMNS, i / COLUMNS);
         tile.init(i, place - CLayoutSettings::s_pBoardPos, FACES[i], linksOf(i), 1);
-        tile.object().scale = Vec3(TILE_SCALE);
+        tile.object().setScale(Vec3(TILE_SCALE));
         _aTiles[i] = &tile;
     }
 }

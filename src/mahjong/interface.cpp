@@ -34,10 +34,11 @@ void CBonusScore::build(Object& popUp) {
 }
 
 void CBonusScore::remove(int iRemovedScore, Vec2 pStartPos) {
-    _text().color = {1, 0, 0};
-    _text().outline = {1, 1, 0};
+    _text().setColor({1, 0, 0});
+    _text().setOutline(Color{1, 1, 0});
     // It starts on the score box at the top of the screen, so its words hang beside the box and low enough to be seen.
-    object().at("Text").position += Vec3(0.8f, -0.68f, 0);
+    Object& words = object().at("Text");
+    words.setPosition(words.position() + Vec3(0.8f, -0.68f, 0));
     _riseAndFade(std::to_string(-iRemovedScore), {pStartPos, depth::POP_UP});
 }
 

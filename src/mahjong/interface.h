@@ -13,7 +13,7 @@ public:
     CInterface();
 
     /// The number of free pairs.
-    void setHintNum(int iValue) { _text("Couples").text = std::to_string(iValue); }
+    void setHintNum(int iValue) { _text("Couples").setWords(std::to_string(iValue)); }
     void showBlock() { object().at("blockpanel").setActive(true); }
     void hideBlock() { object().at("blockpanel").setActive(false); }
 

@@ -21,8 +21,8 @@ TileOwner& owner() {
 } // namespace
 
 void CTile::build(Object& tile) {
-    tile.renderer = {faces::sprite("back")};
-    tile.collider = {Box::around({}, tile.renderer->size())};
+    tile.setRenderer(SpriteRenderer(faces::sprite("back")));
+    tile.collider = {Box::around({}, tile.renderer()->size())};
     ui::picture(tile, "selection", "tile_selection").setActive(false);
     tile.add<CTile>();
 }
@@ -39,17 +39,17 @@ void CTile::init(int iIndex, Vec2 pPos, const std::string& szLabel, TileLinks aL
     _iBoardHeight = iHeight;
     _bActive = true;
     const Vec2 place = (pPos + CLayoutSettings::s_pBoardPos) / settings::PIXELS_TO_UNITS;
-    object().position = {place.x, settings::CANVAS_HEIGHT - place.y, static_cast<float>(-iIndex) / 100};
+    object().setPosition({place.x, settings::CANVAS_HEIGHT - place.y, static_cast<float>(-iIndex) / 100});
     _showFace(szLabel);
     _initBlocksArray(std::move(aLinks));
 }
 
 void CTile::setRelief(int iLayersAbove, int iFirstIndexOfLayer) {
     const Vec3 tone = 1.0f - SHADE_PER_LAYER * static_cast<float>(iLayersAbove);
-    object().renderer->color = _tone = {tone.r, tone.g, tone.b};
+    object().renderer()->setColor(_tone = {tone.r, tone.g, tone.b});
     if (_iBoardHeight > 0)
-        ui::picture(object(), "shadow", "tile_shadow").position.z =
-            (static_cast<float>(_iIndex - iFirstIndexOfLayer) + 0.5f) * DEPTH_PER_INDEX;
+        ui::picture(object(), "shadow", "tile_shadow")
+            .setDepth((static_cast<float>(_iIndex - iFirstIndexOfLayer) + 0.5f) * DEPTH_PER_INDEX);
 }
 
 void CTile::activate(TileLinks aLinks, const std::string& szNewValue) {
@@ -58,7 +58,7 @@ void CTile::activate(TileLinks aLinks, const std::string& szNewValue) {
     _initBlocksArray(std::move(aLinks));
     if (!szNewValue.empty())
         _showFace(szNewValue);
-    object().scale = Vec3(1);
+    object().setScale(Vec3(1));
 }
 
 void CTile::deselect() {
@@ -132,7 +132,7 @@ void CTile::_onTileSelected() {
 void CTile::_setSelected(bool bVal) {
     _bSelected = bVal;
     object().at("selection").setActive(bVal);
-    object().renderer->color = bVal ? Color() : _tone;
+    object().renderer()->setColor(bVal ? Color() : _tone);
 }
 
 void CTile::assignLabel() {
@@ -142,7 +142,7 @@ void CTile::assignLabel() {
 void CTile::_showFace(const std::string& szLabel) {
     _szLabel = szLabel;
     assignLabel();
-    object().renderer->sprite = faces::sprite(szLabel);
+    object().renderer()->setSprite(faces::sprite(szLabel));
 }
 
 void CTile::_initBlocksArray(TileLinks aLinks) {

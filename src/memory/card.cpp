@@ -15,8 +15,8 @@ constexpr float EDGE_ON_SCALE = 0.1f;
 } // namespace
 
 void CCard::build(Object& card) {
-    card.renderer = {faces::sprite("back")};
-    card.collider = {Box::around({}, card.renderer->size())};
+    card.setRenderer(SpriteRenderer(faces::sprite("back")));
+    card.collider = {Box::around({}, card.renderer()->size())};
     card.add<CCard>();
 }
 
@@ -26,9 +26,9 @@ void CCard::init(float iX, float iY, int iType, float fScalingFactor) {
     _oBack = faces::sprite("back");
     _oLabel = faces::sprite(CGame::s_oGame->getCardValue(iType));
 
-    object().renderer->sprite = _oLabel;
-    object().scale = {fScalingFactor, fScalingFactor, 1};
-    object().position = {iX + (iX < ui::CANVAS_CENTRE.x ? -ui::CANVAS_SIZE.x : ui::CANVAS_SIZE.x), iY, 0};
+    object().renderer()->setSprite(_oLabel);
+    object().setScale({fScalingFactor, fScalingFactor, 1});
+    object().setPosition({iX + (iX < ui::CANVAS_CENTRE.x ? -ui::CANVAS_SIZE.x : ui::CANVAS_SIZE.x), iY, 0});
     tween(object()).moveTo({iX, iY, 0}, FLIGHT_TIME).ease(easeInCubic).then(this, &CCard::_cardArrived);
 }
 
@@ -59,7 +59,7 @@ void CCard::_cardArrived() {
 }
 
 void CCard::_cardToShow() {
-    object().renderer->sprite = _oLabel;
+    object().renderer()->setSprite(_oLabel);
     tween(object()).scaleXTo(_fScaleFactor, HALF_TURN_TIME).ease(easeOutCubic).then(this, &CCard::_onShowCard);
 }
 
@@ -69,7 +69,7 @@ void CCard::_onShowCard() {
 }
 
 void CCard::_cardToHide() {
-    object().renderer->sprite = _oBack;
+    object().renderer()->setSprite(_oBack);
     tween(object()).scaleXTo(_fScaleFactor, HALF_TURN_TIME).ease(easeInCubic).then(this, &CCard::_onHideCard);
 }
 

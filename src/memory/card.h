@@ -32,7 +32,10 @@ private:
     void _onShowCard();
     void _cardToHide();
     void _onHideCard();
-    void _changeColor(float i) const { object().renderer->color.a = i; }
+    void _changeColor(float i) const {
+        SpriteRenderer& face = *object().renderer();
+        face.setColor(face.color().withAlpha(i));
+    }
     void _onCardEliminated() const { object().destroy(); }
 
     bool _bSuspendUpdates = true; ///< The card is on the move and refuses touches.

@@ -14,7 +14,7 @@ public:
 
     CInterface();
 
-    void setCoupleNum(int iValue) { _text("Couples").text = std::to_string(iValue); }
+    void setCoupleNum(int iValue) { _text("Couples").setWords(std::to_string(iValue)); }
     void addTime(int iBonus);
 
 private:

@@ -24,7 +24,7 @@ void CCreditsPanel::build(Object& panel) {
 
     // The text's touch area belongs to the panel's own object, so the shade has to lie behind that.
     panel.collider = {Box::around(ui::CANVAS_CENTRE + TEXT_CENTRE, TEXT_BOX)};
-    panel.at("blackscreen").position.z = 0.1f;
+    panel.at("blackscreen").setDepth(0.1f);
     panel.add<CCreditsPanel>();
     panel.setActive(false);
 }
@@ -34,11 +34,12 @@ void CCreditsPanel::onCreate() {
 }
 
 void CCreditsPanel::startScene() {
-    _text("text_title").text = CLang::TEXT_CREDITS;
-    _text("text_expl").text = fmt::format("{}\nTOVALY\n{}", CLang::translate(MADE_BY), settings::WEB_SITE_LINK);
-    _text("text_fonts").text = fmt::format("{}\nLeague Spartan, Dosis, LXGW WenKai: SIL Open Font License "
-                                           "1.1\nLiberation Sans: GNU GPL 2 with font exception",
-                                           CLang::translate(FONTS));
+    _text("text_title").setWords(CLang::TEXT_CREDITS);
+    _text("text_expl").setWords(fmt::format("{}\nTOVALY\n{}", CLang::translate(MADE_BY), settings::WEB_SITE_LINK));
+    _text("text_fonts")
+        .setWords(fmt::format("{}\nLeague Spartan, Dosis, LXGW WenKai: SIL Open Font License "
+                              "1.1\nLiberation Sans: GNU GPL 2 with font exception",
+                              CLang::translate(FONTS)));
     object().collider->enabled = false;
     SlidingPanel::startScene();
 }

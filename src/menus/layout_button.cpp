@@ -10,10 +10,10 @@ CLayoutButton& CLayoutButton::build(Object& parent, std::string name, Vec2 posit
     Object& card = ui::picture(parent, std::move(name), "ui/card", position);
     card.collider = {Box::around({}, SIZE)};
     ui::label(card, "name", {0, 0.535f}, {1.32f, 0.2f}, 16);
-    ui::group(card, "preview", {0, 0.01f}).renderer.emplace();
+    ui::group(card, "preview", {0, 0.01f}).setRenderer({});
 
     ui::label(card, "difficulty", {-0.33f, FOOTER_Y}, {0.58f, 0.16f}, 12, ui::Ink::Swapped);
-    card.at("difficulty/Text").renderer = {world().loadSprite("sprites/ui/pill")};
+    card.at("difficulty/Text").setRenderer(SpriteRenderer(world().loadSprite("sprites/ui/pill")));
     ui::picture(card, "cup", "ui/cup", {0.14f, FOOTER_Y}, 0.18f);
     ui::label(card, "points", {0.35f, FOOTER_Y}, {0.24f, 0.2f}, 16);
     ui::picture(card, "coin", "ui/coin", {0.56f, FOOTER_Y}, 0.18f);
@@ -25,12 +25,13 @@ CLayoutButton& CLayoutButton::build(Object& parent, std::string name, Vec2 posit
 
 void CLayoutButton::init(std::string_view szLevelName, int iMode, std::string_view szTag) {
     _aParam = {std::string(szLevelName), iMode};
-    ui::textOf(object(), "name").text = kvn_utils::toUpper(szTag);
+    ui::textOf(object(), "name").setWords(kvn_utils::toUpper(szTag));
     if (const Difficulty* difficulty = findDifficulty(iMode)) {
-        ui::textOf(object(), "difficulty").text = difficulty->name;
-        ui::textOf(object(), "points").text = std::to_string(difficulty->coinsForWin);
+        ui::textOf(object(), "difficulty").setWords(difficulty->name);
+        ui::textOf(object(), "points").setWords(std::to_string(difficulty->coinsForWin));
     }
-    object().at("preview").renderer->sprite = world().loadSprite(fmt::format("sprites/level_preview/{}", szLevelName));
+    object().at("preview").renderer()->setSprite(
+        world().loadSprite(fmt::format("sprites/level_preview/{}", szLevelName)));
 }
 
 void CLayoutButton::setNew() const {

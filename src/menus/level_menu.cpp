@@ -34,11 +34,11 @@ void buildLock(Object& page, Vec2 size, int price) {
     Object& lock = ui::group(page, "lock_menu");
     lock.collider = {Box::around({}, size)};
     for (const CLayoutButton* card : cards)
-        ui::picture(lock, "veil", "ui/card", card->object().position).renderer->color = {0, 0, 0, 0.55f};
+        ui::picture(lock, "veil", "ui/card", card->object().position()).renderer()->setColor({0, 0, 0, 0.55f});
 
     ui::picture(lock, "sheet", "ui/panel_small", {}, 2.5f);
     ui::picture(lock, "lock", "ui/lock", {0, 0.47f}, 0.62f);
-    ui::textOf(ui::coinBox(lock, "coin", {0, -0.09f}), "text_coin").text = std::to_string(price);
+    ui::textOf(ui::coinBox(lock, "coin", {0, -0.09f}), "text_coin").setWords(std::to_string(price));
     ui::button(lock, "but_buy", "ui/but_buy", {0, -0.56f});
 }
 
@@ -52,7 +52,7 @@ void buildPage(Object& container, const LevelPage& page, Vec2 room) {
     const Vec2 size = PITCH * Vec2(columns, 2) + Vec2(soonWidth, 0);
 
     Object& object = ui::group(container, page.objectName);
-    object.scale = Vec3(std::min({room.x / size.x, room.y / size.y, LARGEST_PAGE_SCALE}));
+    object.setScale(Vec3(std::min({room.x / size.x, room.y / size.y, LARGEST_PAGE_SCALE})));
     for (int i = 0; i < count; ++i) {
         const int row = i / columns;
         const Vec2 cell = Vec2(i % columns, -row) - Vec2(row == 0 ? columns - 1 : count - columns - 1, -1) / 2.0f;
@@ -61,7 +61,7 @@ void buildPage(Object& container, const LevelPage& page, Vec2 room) {
     for (int i = 0; i < page.comingSoon; ++i) {
         const Vec2 cell = Vec2(i % soonColumns, -(i / soonColumns)) + Vec2(0.5f, -0.5f);
         const Vec2 place = size / 2.0f - Vec2(soonWidth, 0) + cell * soonPitch;
-        CLayoutButton::build(object, fmt::format("soon_{}", i), place).object().scale = Vec3(COMING_SOON_SCALE);
+        CLayoutButton::build(object, fmt::format("soon_{}", i), place).object().setScale(Vec3(COMING_SOON_SCALE));
     }
     if (page.flag)
         buildLock(object, size, settings::LAYOUT_PACK_COST[*page.flag]);
@@ -74,7 +74,7 @@ void CLevelMenu::buildScene(Object& scene) {
     ui::background(menu, "bg_levels");
     ui::button(menu, "but_help", "ui/but_help", menu_parts::fromUpperLeft(0));
     ui::button(menu, "but_exit", "ui/but_exit", menu_parts::fromUpperRight(0));
-    ui::label(menu, "text_title", {4, 5.71f}, {6, 0.38f}, 30).text = CLang::TEXT_CHOOSE_LAYOUT;
+    ui::label(menu, "text_title", {4, 5.71f}, {6, 0.38f}, 30).setWords(CLang::TEXT_CHOOSE_LAYOUT);
     ui::label(menu, "text_type", {4, 5.34f}, {6, 0.32f}, 24);
     ui::coinBox(menu, "coin", {0.7f, 0.25f});
     ui::addText(ui::picture(menu, "cur_page", "ui/hud_box_small", {7.5f, 0.25f}).addChild("Text"), {0.7f, 0.3f}, 21);
@@ -96,7 +96,7 @@ void CLevelMenu::onStart() {
 
     if (screen_manager::isExtraWide()) {
         object().at("text_title/Text").setActive(false);
-        object().at("text_type").position = object().at("text_title").position;
+        object().at("text_type").setPosition(object().at("text_title").position());
     }
     using enum Anchor;
     screen_manager::anchorChildren(object(), {{"but_help", UpperLeft},
@@ -110,7 +110,7 @@ void CLevelMenu::onStart() {
 }
 
 void CLevelMenu::update() {
-    ui::textOf(object(), "coin/text_coin").text = std::to_string(CMain::s_iCoins);
+    ui::textOf(object(), "coin/text_coin").setWords(std::to_string(CMain::s_iCoins));
     if (const LevelPage& page = levelPages()[_iCurPage]; page.flag)
         _pageObject(page).at("lock_menu").setActive(!CMain::s_aEnabledLayoutPack[*page.flag]);
 }
@@ -142,8 +142,8 @@ void CLevelMenu::_setLayoutActive() const {
     const LevelPage& current = levelPages()[_iCurPage];
     for (const LevelPage& page : levelPages())
         _pageObject(page).setActive(&page == &current);
-    ui::textOf(object(), "text_type").text = current.title;
-    ui::textOf(object(), "cur_page").text = fmt::format("{}/{}", _iCurPage + 1, levelPages().size());
+    ui::textOf(object(), "text_type").setWords(current.title);
+    ui::textOf(object(), "cur_page").setWords(fmt::format("{}/{}", _iCurPage + 1, levelPages().size()));
 }
 
 void CLevelMenu::_setArrowActive() const {

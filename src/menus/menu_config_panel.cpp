@@ -64,11 +64,13 @@ void CMenuConfigPanel::_onChangeLang(int iStep) {
 }
 
 void CMenuConfigPanel::_refreshLang() const {
-    _sheet().at("Language_box/language_icon").renderer->sprite =
-        world().loadSprite("sprites/lang/but_" + CMain::s_szLang);
-    _text("text_title").text = CLang::TEXT_OPTIONS;
+    _sheet()
+        .at("Language_box/language_icon")
+        .renderer()
+        ->setSprite(world().loadSprite("sprites/lang/but_" + CMain::s_szLang));
+    _text("text_title").setWords(CLang::TEXT_OPTIONS);
     for (const ServiceButton& service : SERVICE_BUTTONS)
-        _text(service.label).text = service.words;
+        _text(service.label).setWords(service.words);
 }
 
 void CMenuConfigPanel::_onLogin() {

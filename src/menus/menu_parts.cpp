@@ -17,8 +17,8 @@ Vec2 fromUpperRight(int n) {
 
 void buildNewBadge(Object& parent, Vec2 position, float scale) {
     Object& badge = ui::picture(parent, "new", "ui/new", position);
-    badge.scale = Vec3(scale);
-    ui::addText(badge.addChild("Text"), {0.46f, 0.18f}, 14, ui::Ink::Swapped).text = CLang::TEXT_NEWS;
+    badge.setScale(Vec3(scale));
+    ui::addText(badge.addChild("Text"), {0.46f, 0.18f}, 14, ui::Ink::Swapped).setWords(CLang::TEXT_NEWS);
     badge.setActive(false);
 }
 
@@ -29,8 +29,10 @@ void showNewBadge(const Object& parent) {
 }
 
 void lowerBackground(const Object& menu) {
-    if (screen_manager::isExtraWide())
-        menu.at("BG").position.y -= 0.5f * screen_manager::s_iOffsetY;
+    if (!screen_manager::isExtraWide())
+        return;
+    Object& background = menu.at("BG");
+    background.setPosition(background.position() - Vec3(0, 0.5f * screen_manager::s_iOffsetY, 0));
 }
 
 } // namespace menu_parts

@@ -16,7 +16,7 @@ constexpr Vec2 TITLE_BOX{3.8f, 0.5f};
 Object& buildChoice(Object& modes, std::string name, std::string_view sprite, float x, const std::string& words) {
     Object& choice = ui::group(modes, std::move(name), {x, 0});
     Object& button = ui::button(choice, "button", sprite, {});
-    ui::label(choice, "name", {0, -0.89f}, {1.8f, 0.38f}, 30).text = words;
+    ui::label(choice, "name", {0, -0.89f}, {1.8f, 0.38f}, 30).setWords(words);
     return button;
 }
 
@@ -26,7 +26,7 @@ void CModeMenu::buildScene(Object& scene) {
     Object& menu = scene.addChild("ModeMenu");
     ui::background(menu, "bg_menu");
     ui::button(menu, "but_exit", "ui/but_exit", menu_parts::fromUpperRight(0));
-    ui::label(menu, "text_title", {4, 5.58f}, TITLE_BOX, 38).text = CLang::TEXT_GAME_MODE;
+    ui::label(menu, "text_title", {4, 5.58f}, TITLE_BOX, 38).setWords(CLang::TEXT_GAME_MODE);
 
     Object& modes = ui::group(menu, "Mode", {4, 2.76f});
     menu_parts::buildNewBadge(buildChoice(modes, "Classic", "ui/mode_classic", -1.3f, CLang::TEXT_LAYOUT_CLASSIC),

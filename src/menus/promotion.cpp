@@ -8,13 +8,13 @@
 #include "core/ui.h"
 
 void CPopupMessage::build(Object& badge) {
-    badge.collider = {Box::around({}, badge.renderer->size())};
+    badge.collider = {Box::around({}, badge.renderer()->size())};
     badge.add<CPopupMessage>();
 }
 
 void CPopupMessage::onStart() {
     _pFinalPos = {screen_manager::s_iOffsetX + 1, screen_manager::s_iOffsetY + 1.4f, -0.01f};
-    object().position = {-1.9f, _pFinalPos.y, _pFinalPos.z};
+    object().setPosition({-1.9f, _pFinalPos.y, _pFinalPos.z});
 }
 
 void CPopupMessage::enterAnim() {
@@ -23,7 +23,7 @@ void CPopupMessage::enterAnim() {
 }
 
 void CPopupMessage::pulseAnimation() {
-    animations::breathe(object(), object().scale);
+    animations::breathe(object(), object().scale());
 }
 
 void CPopupMessage::onButClick() {
@@ -40,8 +40,9 @@ void CPopupMessage::onConfirm() const {
 void CPromoPanel::build(Object& panel) {
     Object& sheet = buildQuestion(panel);
     ui::picture(sheet, "badge", "ui/promo_badge", {-1.62f, 0.2f});
-    sheet.at("text_expl").position.x = 0.62f;
-    ui::textOf(sheet, "text_expl").box = {320, 120};
+    Object& words = sheet.at("text_expl");
+    words.setPosition({0.62f, words.position().y, words.position().z});
+    ui::textOf(sheet, "text_expl").setBox({320, 120});
     panel.add<CPromoPanel>();
 }
 

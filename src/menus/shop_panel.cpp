@@ -14,7 +14,7 @@ constexpr CLang::Translations SHOP{"SHOP", "NEGOZIO", "BOUTIQUE", "TIENDA", "LOJ
 
 void CShopPanel::build(Object& panel) {
     Object& sheet = buildFrame(panel, "shop_panel");
-    ui::textOf(sheet, "text_title").text = CLang::translate(SHOP);
+    ui::textOf(sheet, "text_title").setWords(CLang::translate(SHOP));
     ui::closeButton(sheet);
 
     Object& coin = ui::strip(sheet, "coin", "ui/hud_box", {0, 0.4f}, {1.86f, 0.54f});
@@ -23,9 +23,10 @@ void CShopPanel::build(Object& panel) {
 
     Object& video = ui::button(sheet, "but_video", "ui/plate", {0, -0.62f}, 3.1f);
     ui::picture(video, "icon", "ui/icon_video", {-0.92f, 0}, 0.58f);
-    ui::label(video, "text_title", {0.36f, 0.17f}, {1.75f, 0.36f}, 30).text = kvn_utils::toUpper(CLang::TEXT_VIDEO);
-    ui::label(video, "text_desc", {0.36f, -0.16f}, {1.75f, 0.3f}, 23).text =
-        fmt::format(fmt::runtime(kvn_utils::toUpper(CLang::TEXT_BUY_COINS_AMOUNT)), settings::VIDEO_COINS_EARNED);
+    ui::label(video, "text_title", {0.36f, 0.17f}, {1.75f, 0.36f}, 30).setWords(kvn_utils::toUpper(CLang::TEXT_VIDEO));
+    ui::label(video, "text_desc", {0.36f, -0.16f}, {1.75f, 0.3f}, 23)
+        .setWords(
+            fmt::format(fmt::runtime(kvn_utils::toUpper(CLang::TEXT_BUY_COINS_AMOUNT)), settings::VIDEO_COINS_EARNED));
     panel.add<CShopPanel>();
 }
 
@@ -45,5 +46,5 @@ void CShopPanel::_onVideoFinished() {
 }
 
 void CShopPanel::_changeCoinValue() const {
-    _text("coin/text_coin").text = std::to_string(CMain::s_iCoins);
+    _text("coin/text_coin").setWords(std::to_string(CMain::s_iCoins));
 }

@@ -99,7 +99,7 @@ void CMenu::_showSplash() {
 void CMenu::_rotatePreloaderAnim() {
     Object& preloader = object().at("preloader_anim");
     tween(preloader)
-        .rotateTo(preloader.angle - 180, 1)
+        .rotateTo(preloader.angle() - 180, 1)
         .delay(1)
         .ease(easeOutCubic)
         .then(this, &CMenu::_rotatePreloaderAnim);

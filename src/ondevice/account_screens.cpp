@@ -32,7 +32,7 @@ private:
         _page = page;
         object().at("l_arrow").setActive(page > 0);
         object().at("r_arrow").setActive(page + 1 < pages);
-        ui::textOf(object(), "cur_page").text = fmt::format("{}/{}", page + 1, pages);
+        ui::textOf(object(), "cur_page").setWords(fmt::format("{}/{}", page + 1, pages));
 
         if (Object* shown = object().find("rows"))
             shown->destroy();
@@ -45,13 +45,14 @@ private:
         const Vec2 position(place < ROWS ? -COLUMN_X : COLUMN_X, 0.74f - 0.385f * static_cast<float>(place % ROWS));
         Object& row = ui::picture(rows, fmt::format("row_{}", place), "ui/row", position);
         Text& name = ui::label(row, "name", {-0.5f, 0}, {1.94f, 0.26f}, 18, ui::Ink::Plain);
-        name.text = total.name;
-        name.align = Align::Left;
+        name.setWords(total.name);
+        name.setAlign(Align::Left);
         Text& value = ui::label(row, "total", {1, 0}, {0.96f, 0.3f}, 20);
-        value.text = std::to_string(total.value);
-        value.align = Align::Right;
+        value.setWords(std::to_string(total.value));
+        value.setAlign(Align::Right);
         if (total.value == 0)
-            name.color = value.color = UNLIT;
+            for (Text* words : {&name, &value})
+                words->setColor(UNLIT);
     }
 
     std::vector<Total> _totals;
@@ -62,17 +63,19 @@ void buildMedal(Object& sheet, int place, const Medal& medal) {
     const int line = place / 2;
     const Vec2 position(place % 2 == 0 ? -COLUMN_X : COLUMN_X, 0.53f - 0.75f * static_cast<float>(line));
     Object& row = ui::strip(sheet, fmt::format("row_{}", place), "ui/row", position, {3.2f, 0.68f});
-    SpriteRenderer& icon = *ui::picture(row, "medal", "ui/medal", {-1.24f, 0}, 0.52f).renderer;
+    SpriteRenderer& icon = *ui::picture(row, "medal", "ui/medal", {-1.24f, 0}, 0.52f).renderer();
     Text& name = ui::label(row, "name", {0.3f, 0.13f}, {2.4f, 0.28f}, 21);
     Text& goal = ui::label(row, "goal", {0.3f, -0.15f}, {2.4f, 0.22f}, 16, ui::Ink::Plain);
-    name.text = medal.name;
-    goal.text = medal.goal;
-    name.align = goal.align = Align::Left;
+    name.setWords(medal.name);
+    goal.setWords(medal.goal);
+    for (Text* words : {&name, &goal})
+        words->setAlign(Align::Left);
     if (medal.isEarned) {
         ui::picture(row, "earned", "ui/but_confirm", {-1.06f, -0.17f}, 0.24f);
     } else {
-        icon.material = Material::Saturation;
-        name.color = goal.color = UNLIT;
+        icon.setMaterial(Material::Saturation);
+        for (Text* words : {&name, &goal})
+            words->setColor(UNLIT);
     }
 }
 

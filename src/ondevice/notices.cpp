@@ -52,7 +52,7 @@ Object& buildShowcase(Object& sheet, const Showcase& page, float y) {
     for (float x = -2.46f; const std::string_view layout : page.layouts) {
         Object& slide = ui::group(row, std::string(layout), {std::exchange(x, x + 1.64f), 0});
         ui::picture(slide, "preview", fmt::format("level_preview/{}", layout), {0, 0.14f}, 1.56f);
-        ui::label(slide, "name", {0, -0.55f}, {1.55f, 0.34f}, 16).text = CLang::layoutName(layout);
+        ui::label(slide, "name", {0, -0.55f}, {1.55f, 0.34f}, 16).setWords(CLang::layoutName(layout));
     }
     return row;
 }
@@ -72,8 +72,8 @@ class BannerWords : public Component {
             _language.reset();
         }
         if (std::exchange(_language, CLang::languageIndex()) != CLang::languageIndex())
-            ui::textOf(object(), "words").text =
-                fmt::format("{}: {}", CLang::translate(words::TIP), CLang::translate(*_tip));
+            ui::textOf(object(), "words")
+                .setWords(fmt::format("{}: {}", CLang::translate(words::TIP), CLang::translate(*_tip)));
     }
 
     double _seconds = 0;
@@ -94,17 +94,18 @@ private:
     void update() override {
         _time = std::min(LENGTH, _time + world().unscaledDeltaTime());
         for (float entrance = -0.3f; const auto& slide : object().at("layouts").children()) {
-            slide->alpha = easeOutQuad(std::clamp((_time - entrance) / 0.8f, 0.0f, 1.0f));
-            slide->position.y = (slide->alpha - 1) * 0.2f;
+            slide->setAlpha(easeOutQuad(std::clamp((_time - entrance) / 0.8f, 0.0f, 1.0f)));
+            slide->setPosition({slide->position().x, (slide->alpha() - 1) * 0.2f, slide->position().z});
             entrance += 1.1f;
         }
 
         Object& bar = object().at("bar");
-        bar.scale.x = _time / LENGTH;
-        bar.position.x = (bar.scale.x - 1) * BAR_SIZE.x / 2;
-        ui::textOf(object(), "countdown").text = isOver() ? "" : fmt::format("{:.0f}", std::ceil(LENGTH - _time));
-        ui::textOf(object(), "status").text =
-            CLang::translate(isOver() ? words::REWARD_EARNED : words::WATCH_TO_THE_END);
+        const float share = _time / LENGTH;
+        bar.setScale({share, bar.scale().y, bar.scale().z});
+        bar.setPosition({(share - 1) * BAR_SIZE.x / 2, bar.position().y, bar.position().z});
+        ui::textOf(object(), "countdown").setWords(isOver() ? "" : fmt::format("{:.0f}", std::ceil(LENGTH - _time)));
+        ui::textOf(object(), "status")
+            .setWords(CLang::translate(isOver() ? words::REWARD_EARNED : words::WATCH_TO_THE_END));
         object().at("coin").setActive(isOver());
         if (Object* skip = object().find("but_skip"))
             skip->setActive(!isOver());
@@ -118,11 +119,11 @@ private:
 Object& showBanner(float height) {
     return world().create("Banner", [&](Object& banner) {
         const Vec2 size(settings::CANVAS_WIDTH, height);
-        banner.position = {ui::CANVAS_CENTRE.x, screen_manager::s_iOffsetY + height / 2, depth::BANNER};
+        banner.setPosition({ui::CANVAS_CENTRE.x, screen_manager::s_iOffsetY + height / 2, depth::BANNER});
         banner.keepAcrossScenes();
-        banner.renderer = {.sprite = world().loadSprite("sprites/ui/banner"), .stretch = size};
+        banner.setRenderer(SpriteRenderer(world().loadSprite("sprites/ui/banner"))).setStretch(size);
         banner.collider = {.area = Box::around({}, size), .blocksGestures = true};
-        ui::label(banner, "words", {}, {7.2f, height * 0.8f}, 15, ui::Ink::Plain).color = {0.72f, 0.78f, 0.82f};
+        ui::label(banner, "words", {}, {7.2f, height * 0.8f}, 15, ui::Ink::Plain).setColor({0.72f, 0.78f, 0.82f});
         banner.add<BannerWords>();
     });
 }
@@ -131,8 +132,8 @@ ServiceScreen& showInterstitial(std::size_t number) {
     if (number % 2 == 0) {
         const auto fill = [&](Object& sheet) {
             ui::picture(sheet, "icon", "ui/icon_tip", {0, 0.42f}, 0.7f);
-            ui::label(sheet, "words", {0, -0.62f}, {4.2f, 1.25f}, 26, ui::Ink::Plain).text =
-                CLang::translate(nextTip());
+            ui::label(sheet, "words", {0, -0.62f}, {4.2f, 1.25f}, 26, ui::Ink::Plain)
+                .setWords(CLang::translate(nextTip()));
         };
         return ServiceScreen::open({.name = "Interstitial", .title = CLang::translate(words::TIP), .coversGame = true},
                                    fill);
@@ -140,8 +141,8 @@ ServiceScreen& showInterstitial(std::size_t number) {
     const Showcase& page = showcase(number / 2);
     const auto fill = [&](Object& sheet) {
         buildShowcase(sheet, page, 0.1f);
-        ui::label(sheet, "words", {0, -1.08f}, {6.2f, 0.5f}, 21, ui::Ink::Plain).text =
-            CLang::translate(words::MORE_LAYOUTS);
+        ui::label(sheet, "words", {0, -1.08f}, {6.2f, 0.5f}, 21, ui::Ink::Plain)
+            .setWords(CLang::translate(words::MORE_LAYOUTS));
     };
     return ServiceScreen::open({.name = "Interstitial", .title = page.page, .isWide = true, .coversGame = true}, fill);
 }

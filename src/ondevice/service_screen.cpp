@@ -9,12 +9,13 @@ constexpr float FADE_TIME = 0.15f;
 
 ServiceScreen& ServiceScreen::open(const Frame& frame, const Builder& fill) {
     const auto build = [&](Object& screen) {
-        screen.position.z = depth::SERVICE_SCREEN;
-        screen.alpha = 0;
+        screen.setDepth(depth::SERVICE_SCREEN);
+        screen.setAlpha(0);
         screen.keepAcrossScenes();
-        ui::shade(screen).renderer->color.a = 0.85f;
+        SpriteRenderer& shade = *ui::shade(screen).renderer();
+        shade.setColor(shade.color().withAlpha(0.85f));
         Object& sheet = ui::sheet(screen, "sheet", frame.isWide ? "ui/panel_wide" : "ui/panel", ui::CANVAS_CENTRE);
-        ui::textOf(sheet, "text_title").text = frame.title;
+        ui::textOf(sheet, "text_title").setWords(frame.title);
         onRelease(ui::closeButton(sheet, "but_close"), {&screen.add<ServiceScreen>(), &ServiceScreen::close});
         fill(sheet);
         if (frame.coversGame)
@@ -36,5 +37,5 @@ void ServiceScreen::close() {
 }
 
 void ServiceScreen::update() {
-    object().alpha = std::min(1.0f, object().alpha + world().unscaledDeltaTime() / FADE_TIME);
+    object().setAlpha(std::min(1.0f, object().alpha() + world().unscaledDeltaTime() / FADE_TIME));
 }

@@ -13,8 +13,9 @@ void showAndCopy(const ServiceScreen::Frame& frame, std::string_view icon, const
     const auto fill = [&](Object& sheet) {
         ui::picture(sheet, "icon", icon, {0, 0.52f}, 0.54f);
         ui::strip(sheet, "row", "ui/row", {0, -0.13f}, {4.4f, 0.5f});
-        ui::label(sheet, "content", {0, -0.13f}, {4.2f, 0.44f}, 22).text = content;
-        ui::label(sheet, "words", {0, -0.88f}, {4, 0.75f}, 22, ui::Ink::Plain).text = CLang::translate(words::COPIED);
+        ui::label(sheet, "content", {0, -0.13f}, {4.2f, 0.44f}, 22).setWords(content);
+        ui::label(sheet, "words", {0, -0.88f}, {4, 0.75f}, 22, ui::Ink::Plain)
+            .setWords(CLang::translate(words::COPIED));
     };
     ServiceScreen::open(frame, fill).onClosed = [answer] {
         answerLater(answer, SocialResult{.rawText = "copied to the clipboard"});
@@ -30,8 +31,8 @@ void OnDeviceSocial::initialize(Action answer) {
 
 void OnDeviceSocial::logInWithReadPermissions(const std::vector<std::string>& permissions, Answer answer) {
     ServiceScreen& screen = ServiceScreen::open({"SocialLogin", CLang::TEXT_SOCIAL}, [](Object& sheet) {
-        ui::label(sheet, "words", {0, 0.2f}, {4.2f, 1.25f}, 25, ui::Ink::Plain).text =
-            CLang::translate(words::ALLOW_LOGIN);
+        ui::label(sheet, "words", {0, 0.2f}, {4.2f, 1.25f}, 25, ui::Ink::Plain)
+            .setWords(CLang::translate(words::ALLOW_LOGIN));
         ui::button(sheet, "but_confirm", "ui/but_confirm", {0, -0.94f}, 0.7f);
     });
     screen.onClosed = [this, answer] { answerLater(answer, SocialResult{.error = isLoggedIn() ? "" : "cancelled"}); };

@@ -43,7 +43,7 @@ protected:
     /// The one active object at that path.
     static const Object& the(std::string_view path);
     /// The words of the label at that path.
-    static std::string text(std::string_view path) { return the(path).at("Text").text->text; }
+    static std::string text(std::string_view path) { return the(path).at("Text").text()->words(); }
     int plays(std::string_view clip) const { return game->audio().plays[fmt::format("sounds/{}", clip)]; }
     std::string debugLogText() const;
 

@@ -33,15 +33,15 @@ Json describe(const Box& box) {
 
 Json describe(const Object& object) {
     Json entry{{"path", object.path()},
-               {"local", {rounded(object.position.x), rounded(object.position.y), rounded(object.position.z)}}};
+               {"local", {rounded(object.position().x), rounded(object.position().y), rounded(object.position().z)}}};
     if (const auto rect = probe::rectOf(object))
         entry["rect"] = describe(*rect);
     if (const auto hit = probe::hitOf(object))
         entry["hit"] = describe(*hit);
-    if (object.renderer && object.renderer->sprite)
-        entry["sprite"] = object.renderer->sprite->path;
-    if (object.text)
-        entry["text"] = object.text->text;
+    if (object.renderer() && object.renderer()->sprite())
+        entry["sprite"] = object.renderer()->sprite()->path;
+    if (object.text())
+        entry["text"] = object.text()->words();
     return entry;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 void buildContactSheet(Object& sheet) {
     constexpr int COLUMNS = 11;
-    sheet.position = {ui::CANVAS_CENTRE, depth::OVERLAY};
+    sheet.setPosition({ui::CANVAS_CENTRE, depth::OVERLAY});
     ui::strip(sheet, "ground", "ui/shade", {}, ui::CANVAS_SIZE);
     std::vector<std::string> names = faces::all();
     names.emplace_back("back");
