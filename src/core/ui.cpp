@@ -19,16 +19,19 @@ void makeTouchable(Object& object) {
 /// Ties a toggle to the sound, whichever toggle changes it.
 class AudioSwitch : public Component {
     void onCreate() override {
+        _toggle = object().get<CToggle>();
         onRelease(object(), {this, &AudioSwitch::_onAudioToggle});
         update();
     }
 
-    void update() override { object().get<CToggle>()->changeState(CMain::s_bAudioActive); }
+    void update() override { _toggle->changeState(CMain::s_bAudioActive); }
 
     void _onAudioToggle() {
         CSoundManager::s_oSoundManager->muteAllSounds(CMain::s_bAudioActive);
         CMain::s_bAudioActive = !CMain::s_bAudioActive;
     }
+
+    CToggle* _toggle = nullptr; ///< On the same object, so it lasts as long as this.
 };
 
 } // namespace

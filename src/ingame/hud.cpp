@@ -105,11 +105,11 @@ void Hud::setScore(int iValue) {
 }
 
 void Hud::refreshBonusTime(float iBonusTime) {
-    _clockText(_bonusTime, "Bonus_Time").setWords(kvn_utils::formatTime2(std::ceil(iBonusTime)));
+    _showClock(_bonusTime, std::ceil(iBonusTime), kvn_utils::formatTime2);
 }
 
 void Hud::refreshTime(float iTime) {
-    _clockText(_time, "Time").setWords(kvn_utils::formatTime(std::floor(iTime * 1000)));
+    _showClock(_time, std::floor(iTime) * 1000, kvn_utils::formatTime);
 }
 
 void Hud::showBonusScore(int iBonus, Vec2 pBonusScorePos) {
@@ -124,10 +124,13 @@ Text& Hud::_text(std::string_view box) const {
     return ui::textOf(object(), box);
 }
 
-Text& Hud::_clockText(Handle<Object>& box, std::string_view path) const {
-    if (!box)
-        box = &object().at(path).at("Text");
-    return *box->text();
+void Hud::_showClock(Clock& clock, float value, std::string (*format)(float)) {
+    if (!clock.box) {
+        clock.box = &object().at(clock.path).at("Text");
+        clock.shown.reset();
+    }
+    if (std::exchange(clock.shown, value) != value)
+        clock.box->text()->setWords(format(value));
 }
 
 void Hud::_onExit() {

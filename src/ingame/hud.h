@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/object.h"
 
 /// The head-up display of both games: the score, the bonus clock, a count of pairs and the game clock, and the exit,
@@ -34,10 +37,17 @@ private:
     void _onExit();
     void _onConfig() const;
     void _onResetPan();
-    /// The text of a box that is written every frame, found once while the box lasts.
-    Text& _clockText(Handle<Object>& box, std::string_view path) const;
+    /// A clock that the game sets every frame: its box's text, found once while the box lasts, and the value that the
+    /// text shows, so that the words are made again only when that changes.
+    struct Clock {
+        std::string_view path;
+        Handle<Object> box;
+        std::optional<float> shown;
+    };
+    /// `format` makes the words of `value`.
+    void _showClock(Clock& clock, float value, std::string (*format)(float));
 
     Templates _templates;
-    mutable Handle<Object> _time;
-    mutable Handle<Object> _bonusTime;
+    Clock _time{"Time"};
+    Clock _bonusTime{"Bonus_Time"};
 };
