@@ -15,16 +15,20 @@ FIRST_LAUNCHES = 11
 SCREEN = "1600x900x24"  # as bench/run.sh's: a window of 1280 x 720
 
 
-def launch_time(program):
+# What the game's record of the display says while the probe that a launch started is still at work.
+PROBE_AT_WORK = "unusable: the probe ended before it could answer"
+
+
+def launch_time(program, environment=None):
     start = time.perf_counter()
-    with subprocess.Popen([program, "first-frame"], stdout=subprocess.PIPE) as process:
+    with subprocess.Popen([program, "first-frame"], stdout=subprocess.PIPE, env=environment) as process:
         process.stdout.readline()
         return (time.perf_counter() - start) * 1000
 
 
-def first_launch():
-    """The game's first launch on a display: a data folder that knows nothing, on an X server of its own. Returns the
-    time to the first frame in milliseconds, and what the process holds two seconds later."""
+def on_own_server(run):
+    """Runs `run(environment, data)` on an X server of its own that nothing has used, with a data folder `data` that
+    knows nothing, and returns what it returns."""
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-dpi", "96", "-nolisten",
                                "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
@@ -32,33 +36,55 @@ def first_launch():
     with os.fdopen(read) as answer, tempfile.TemporaryDirectory() as data:
         environment = os.environ | {"DISPLAY": ":" + answer.readline().strip(), "XDG_DATA_HOME": data}
         try:
-            start = time.perf_counter()
-            with subprocess.Popen(["./bench-game", "first-launch"], stdout=subprocess.PIPE, text=True,
-                                  env=environment) as game:
-                game.stdout.readline()
-                launch = (time.perf_counter() - start) * 1000
-                held = {name: float(value) for name, value in map(str.split, game.stdout.read().splitlines())}
-            # The probe that the launch started ends by itself, at the lowest priority, before the next launch.
-            record = Path(data) / "tovaly-mahjong" / "display"
-            for _ in range(100):
-                if record.is_file() and not record.read_text().startswith("unusable"):
-                    break
-                time.sleep(0.1)
+            return run(environment, Path(data))
         finally:
             server.terminate()
             server.wait()
-    return launch, held
+
+
+def first_launch():
+    """The game's first launch on a display: a data folder that knows nothing, on an X server of its own. Returns the
+    time to the first frame in milliseconds, and what the process holds two seconds later."""
+    def run(environment, data):
+        start = time.perf_counter()
+        with subprocess.Popen(["./bench-game", "first-launch"], stdout=subprocess.PIPE, text=True,
+                              env=environment) as game:
+            game.stdout.readline()
+            launch = (time.perf_counter() - start) * 1000
+            held = {name: float(value) for name, value in map(str.split, game.stdout.read().splitlines())}
+        # The probe that the launch started ends by itself, at the lowest priority, before the next launch. Its answer
+        # is the record's last line.
+        record = data / "tovaly-mahjong" / "display"
+        for _ in range(100):
+            if record.is_file() and record.read_text().splitlines()[-1:] not in ([], [PROBE_AT_WORK]):
+                break
+            time.sleep(0.1)
+        return launch, held
+    return on_own_server(run)
+
+
+def floor_first_frame():
+    """The floor's first frame on an X server of its own, as the game's first launch gets."""
+    return on_own_server(lambda environment, data: launch_time("./bench-floor", environment))
 
 
 def first_launch_rows(floor):
-    """The first launch on a display, beside the floor that loads a software OpenGL."""
-    launches, held = zip(*(first_launch() for _ in range(FIRST_LAUNCHES)))
+    """The first launch on a display, beside the floor that loads a software OpenGL. The floor's first frame is
+    measured as the game's first launch is, each launch on a server of its own, in turn with the game's."""
+    launches, held, floor_launches = [], [], []
+    for _ in range(FIRST_LAUNCHES):
+        launch, holds = first_launch()
+        launches.append(launch)
+        held.append(holds)
+        floor_launches.append(floor_first_frame())
     launch = statistics.median(launches)
+    floor_launch = statistics.median(floor_launches)
     memory = max(each["memory"] for each in held)
     threads = max(each["threads"] for each in held)
     loaded = sum(each["opengl"] > 0 for each in held)
-    print(f"| first launch on a display: launch to first frame | {launch:.1f} ms ({launch / floor['launch']:.2f} x) "
-          f"| {floor['launch']:.1f} ms | at most 0.7 x | {'yes' if launch <= 0.7 * floor['launch'] else 'no'} |")
+    print(f"| first launch on a display: launch to first frame, with a fresh data folder, beside the floor's, each on "
+          f"an X server of its own | {launch:.1f} ms ({launch / floor_launch:.2f} x) | {floor_launch:.1f} ms "
+          f"| at most 0.7 x | {'yes' if launch <= 0.7 * floor_launch else 'no'} |")
     print(f"| first launch on a display: peak memory | {memory:.1f} MB ({memory / floor['memory']:.2f} x) "
           f"| {floor['memory']:.1f} MB | at most 0.6 x and 60 MB "
           f"| {'yes' if memory <= 0.6 * floor['memory'] and memory <= 60 else 'no'} |")

@@ -129,6 +129,16 @@ TEST_F(Platform, PostReportsAnErrorPageATimeOutAndARefusal) {
     EXPECT_TRUE(finished(web, web.post(closedUrl, {{"a", "b"}})).error);
 }
 
+TEST_F(Platform, HttpClientIsLoadedOnlyForAPostOrWhenAskedToBeLoadedSoon) {
+    const auto hasHttpClient = [] {
+        std::ifstream maps("/proc/self/maps");
+        return std::string(std::istreambuf_iterator<char>(maps), {}).find("/libcurl") != std::string::npos;
+    };
+    EXPECT_FALSE(hasHttpClient()) << "linked, it and what it loads would cost each launch 10 ms before its first frame";
+    CurlWeb().loadSoon();
+    EXPECT_TRUE(hasHttpClient());
+}
+
 TEST_F(Platform, StoreShowsOthersNothingUntilItCommitsEverything) {
     FileLog log(folder.path() / "log");
     const std::string awkward("it's\0\xFF; DROP TABLE entry", 24);

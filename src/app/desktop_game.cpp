@@ -28,6 +28,7 @@ void DesktopGame::finishStarting() {
     if (const Surface icon = _renderer.paint("sprites/icon", {128, 128}))
         _window.setIcon(*icon);
     _audio.open(_data.log);
+    _web.loadSoon();
     _lastStep = _nextFrame = Clock::now();
 }
 

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <list>
+#include <thread>
 
 #include "engine/devices.h"
 
-/// Form posts through libcurl's multi interface. The library is not started until there is something to send.
+/// Form posts through libcurl's multi interface. The library is neither loaded nor started until there is something to
+/// send.
 class CurlWeb : public Web {
 public:
     explicit CurlWeb(std::chrono::milliseconds timeout = std::chrono::seconds(15));
@@ -15,6 +17,10 @@ public:
 
     std::shared_ptr<const WebRequest> post(const std::string& url, const WebForm& form) override;
     void poll() override;
+
+    /// Loads the library on a thread of its own, so that a first post in a frame finds it loaded: loading takes about
+    /// 15 ms, most of a frame.
+    void loadSoon();
 
 private:
     struct Transfer {
@@ -27,4 +33,5 @@ private:
     std::chrono::milliseconds _timeout;
     void* _multi = nullptr;
     std::list<Transfer> _transfers;
+    std::jthread _loader; ///< What loadSoon() started, ended by the time the library is called.
 };

@@ -238,13 +238,11 @@ std::optional<Before> s_before;
 
 /// Probes in a grandchild that belongs to nobody once its parent has gone, which is at once, so that it is nobody's
 /// zombie and the game never waits for it. It begins once `hold` has been closed, in every process that has it.
-void probeLater(const std::filesystem::path& folder, const std::string& key, int hold[2]) {
+/// Returns the child that starts the grandchild and ends, for the caller to reap, or -1 where there is none.
+pid_t probeLater(const std::filesystem::path& folder, const std::string& key, int hold[2]) {
     const pid_t middle = fork();
-    if (middle != 0) {
-        if (middle > 0)
-            waitpid(middle, nullptr, 0);
-        return;
-    }
+    if (middle != 0)
+        return middle;
     if (fork() != 0)
         _exit(0);
     // Nothing of the game's is held open, least of all its claim on the data folder, nor the terminal of whoever waits
@@ -364,7 +362,7 @@ OpenGlProbe::OpenGlProbe(const std::optional<std::filesystem::path>& folder) : _
     int hold[2];
     if (_recalled == OpenGl::Unknown && !SDL_WasInit(SDL_INIT_VIDEO) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
         pipe2(hold, O_CLOEXEC) == 0) {
-        probeLater(*folder, _key, hold);
+        _middle = probeLater(*folder, _key, hold);
         close(hold[0]);
         _hold = hold[1];
     }
@@ -373,6 +371,9 @@ OpenGlProbe::OpenGlProbe(const std::optional<std::filesystem::path>& folder) : _
 void OpenGlProbe::letGo() {
     if (_hold >= 0)
         close(std::exchange(_hold, -1));
+    // It ended long before: all it does is start the probe.
+    if (_middle > 0)
+        waitpid(std::exchange(_middle, -1), nullptr, 0);
 }
 
 void OpenGlProbe::keepUnusable(std::string_view why) const {

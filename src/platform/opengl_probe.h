@@ -62,5 +62,6 @@ private:
     std::string _key;
     OpenGl _recalled = OpenGl::Unknown;
     std::string _news;
-    int _hold = -1; ///< Closed to let the probe go.
+    int _hold = -1;   ///< Closed to let the probe go.
+    int _middle = -1; ///< The child that starts the probe and ends, reaped once the first frame has been shown.
 };
