@@ -110,8 +110,6 @@ void MixerAudio::_openDevice() {
     }
     ++_openings;
     Mix_AllocateChannels(CHANNELS);
-    if (_isPaused)
-        Mix_Pause(-1);
 }
 
 void MixerAudio::setPaused(bool paused) {
