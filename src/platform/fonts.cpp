@@ -13,8 +13,9 @@ namespace {
 constexpr int RULER_SIZE = 100;
 /// Points in 9 dots per inch: a point is an eighth of a pixel.
 constexpr int BRUSH_DPI = 9;
-/// Enough for every size and outline of the texts on one screen.
-constexpr std::size_t BRUSHES = 24;
+/// Each keeps a face of its own and the glyphs that it has drawn. A text that is painted again and again, such as a
+/// clock, uses one or two, and a board has a few such; the others are painted once and kept as textures.
+constexpr std::size_t BRUSHES = 8;
 
 /// A font of the given size read from a file in memory, which must outlive it; null where it can't be read.
 TTF_Font* openFont(const std::string& file, int points, int dpi = 0) {
