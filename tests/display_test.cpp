@@ -438,6 +438,41 @@ TEST(Display, WindowDrawsInSoftwareWhereOpenGlRaisesAnXErrorAndKeepsTheTerminalQ
     }
 }
 
+TEST(Display, WindowAtRestTakesWhatTheServerSendsInTheNextFrame) {
+    // A window at rest stops asking the server for events in every frame; whatever the server then sends, it must
+    // still take in the frame that follows.
+    const XServer server(24);
+    NEED_X_SERVER(server);
+    const std::string seen = inAChild([&] {
+        setenv("DISPLAY", server.name.c_str(), 1);
+        for (const char* variable : {"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER"})
+            unsetenv(variable);
+        Window window("test");
+        Input input;
+        auto next = std::chrono::steady_clock::now();
+        const auto frame = [&] {
+            next = std::max(std::chrono::steady_clock::now(), next + 16667us);
+            window.sleepUntil(next);
+            return window.pump(input);
+        };
+        const auto xdotool = [](const std::string& command) {
+            return std::system(
+                fmt::format("xdotool search --sync --onlyvisible --pid {} --name test {}", getpid(), command).c_str());
+        };
+        std::string answer;
+        for (const char* command : {"windowsize --sync %1 400 300", "mousemove --window %1 20 20 click 1"}) {
+            for (int rest = 0; rest < 60; ++rest)
+                frame();
+            if (xdotool(command) != 0)
+                return fmt::format("no xdotool {}", command);
+            const Window::News news = frame();
+            answer += news.redraw || !input.isIdle() ? "taken " : "missed ";
+        }
+        return answer;
+    });
+    EXPECT_EQ(seen, "taken taken ") << "a resize, then a click";
+}
+
 TEST(Display, ProbeAsksOnceAndItsAnswerHoldsUntilWhatDecidesItChanges) {
     // On a display far above those that servers find for themselves, so that none takes it while it starts again.
     std::optional<XServer> server;

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -232,22 +233,48 @@ TEST_F(Platform, RendererDrawsColourAlphaTheGreyLookAndOutlines) {
     EXPECT_NEAR(centre().g, 108, 2);
 }
 
-TEST_F(Platform, AllSixClipsPlayThroughTheMixerAndMutingKeepsThemRunning) {
+/// The threads of this process. The dummy audio driver runs one for an open device, and no other.
+std::ptrdiff_t threadCount() {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), {});
+}
+
+TEST_F(Platform, AllSixClipsPlayThroughTheMixerAndSoundOffClosesTheDevice) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     FileLog log(folder.path() / "log");
     {
         MixerAudio audio(resourceFolder());
+        const auto audioThreads = [alone = threadCount()] { return threadCount() - alone; };
+        audio.setGlobalVolume(0);
         audio.open(log);
+        EXPECT_EQ(audioThreads(), 0) << "a game that starts with the sound off opens no device";
+        audio.setGlobalVolume(1);
+        EXPECT_EQ(audioThreads(), 1);
+
         std::vector<std::unique_ptr<AudioPlayer>> players;
+        const auto playAll = [&] {
+            for (const auto& player : players)
+                player->play();
+        };
         for (const char* clip : {"press_button", "game_over", "matching", "rollover_tile", "win"}) {
             players.emplace_back(audio.makePlayer(fmt::format("sounds/{}", clip), 1, false))->play();
             EXPECT_NE(Mix_GetChunk(static_cast<int>(players.size()) - 1), nullptr) << clip;
         }
         players.emplace_back(audio.makePlayer("sounds/missing", 1, false))->play();
         players.emplace_back(audio.makePlayer("sounds/soundtrack", 1, true))->play();
-        audio.setGlobalVolume(0);
         EXPECT_TRUE(Mix_PlayingMusic());
-        EXPECT_EQ(Mix_VolumeMusic(-1) + Mix_Volume(-1, -1), 0);
+
+        // No thread wakes for silence, and every clip plays again once the sound is back on.
+        audio.setGlobalVolume(0);
+        EXPECT_EQ(audioThreads(), 0);
+        playAll();
+        audio.setGlobalVolume(1);
+        EXPECT_EQ(audioThreads(), 1);
+        EXPECT_TRUE(Mix_PlayingMusic());
+        playAll();
+        for (int channel = 0; channel < 5; ++channel)
+            EXPECT_NE(Mix_GetChunk(channel), nullptr) << channel;
+        EXPECT_EQ(Mix_VolumeMusic(-1) + Mix_Volume(-1, -1), 2 * MIX_MAX_VOLUME);
+        audio.setGlobalVolume(0);
     }
     SDL_Quit();
 }
@@ -260,6 +287,8 @@ TEST_F(Platform, SilentSoundtrackIsNotDecodedAndGoesOnWhereItWouldHaveBeen) {
         const auto secondsSince = [](Clock::time_point start) {
             return std::chrono::duration<double>(Clock::now() - start).count();
         };
+        const auto isHeard = [] { return Mix_PlayingMusic() && !Mix_PausedMusic(); };
+        const std::ptrdiff_t alone = threadCount();
         MixerAudio audio(resourceFolder());
         audio.open(log);
         const auto soundtrack = audio.makePlayer("sounds/soundtrack", 1, true);
@@ -272,7 +301,8 @@ TEST_F(Platform, SilentSoundtrackIsNotDecodedAndGoesOnWhereItWouldHaveBeen) {
         const double from = Mix_GetMusicPosition(nullptr);
         const Clock::time_point silenced = Clock::now();
         audio.setGlobalVolume(0);
-        EXPECT_TRUE(Mix_PausedMusic()) << "nothing is decoded for silence";
+        EXPECT_FALSE(isHeard());
+        EXPECT_EQ(threadCount(), alone) << "nothing is decoded for silence";
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         // The time that the game is paused does not count.
         const Clock::time_point paused = Clock::now();
@@ -280,20 +310,27 @@ TEST_F(Platform, SilentSoundtrackIsNotDecodedAndGoesOnWhereItWouldHaveBeen) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         audio.setPaused(false);
         const double pause = secondsSince(paused);
-        EXPECT_TRUE(Mix_PausedMusic());
         audio.setGlobalVolume(1);
         const double silence = secondsSince(silenced) - pause;
 
-        EXPECT_FALSE(Mix_PausedMusic());
+        EXPECT_TRUE(isHeard());
         EXPECT_NEAR(Mix_GetMusicPosition(nullptr), std::fmod(from + silence, length), 0.08);
 
-        // Sound that returns while the game is paused waits for the game.
+        // Sound that returns while the game is paused waits for the game, and the game's pause stops the stream
+        // where it is.
         audio.setGlobalVolume(0);
         audio.setPaused(true);
         audio.setGlobalVolume(1);
-        EXPECT_TRUE(Mix_PausedMusic());
+        EXPECT_FALSE(isHeard());
         audio.setPaused(false);
-        EXPECT_FALSE(Mix_PausedMusic());
+        EXPECT_TRUE(isHeard());
+        const double before = Mix_GetMusicPosition(nullptr);
+        audio.setPaused(true);
+        EXPECT_FALSE(isHeard());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        audio.setPaused(false);
+        EXPECT_TRUE(isHeard());
+        EXPECT_NEAR(Mix_GetMusicPosition(nullptr), before, 0.08);
     }
     SDL_Quit();
 }

@@ -1,7 +1,5 @@
 #include "app/desktop_game.h"
 
-#include <thread>
-
 #include <fmt/core.h>
 
 #include "platform/leak_check.h"
@@ -34,7 +32,7 @@ void DesktopGame::finishStarting() {
 
 void DesktopGame::waitForFrame() {
     _nextFrame = std::max(Clock::now(), _nextFrame + Clock::duration(std::chrono::seconds(1)) / _host.frameRate());
-    std::this_thread::sleep_until(_nextFrame);
+    _window.sleepUntil(_nextFrame);
 }
 
 bool DesktopGame::frame() {
@@ -73,4 +71,5 @@ void DesktopGame::draw() {
 void DesktopGame::_drawChanges() {
     _renderer.draw(_shown);
     _renderer.present();
+    _window.presented();
 }

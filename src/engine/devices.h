@@ -44,7 +44,7 @@ public:
 
     /// A missing clip gives a player that stays silent. A player must not outlive its `Audio`.
     virtual std::unique_ptr<AudioPlayer> makePlayer(std::string_view path, float volume, bool loop) = 0;
-    /// From 0 to 1. Clips keep running while it is 0.
+    /// From 0 to 1. While it is 0 the looping clip runs on unheard, and is heard again where it would have been.
     virtual void setGlobalVolume(float volume) = 0;
 };
 

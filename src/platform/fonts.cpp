@@ -1,6 +1,7 @@
 #include "platform/fonts.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include <fmt/core.h>
 #include <utf8proc.h>
@@ -10,6 +11,22 @@
 namespace {
 
 constexpr int RULER_SIZE = 100;
+/// Points in 9 dots per inch: a point is an eighth of a pixel.
+constexpr int BRUSH_DPI = 9;
+/// Each keeps a face of its own and the glyphs that it has drawn. A text that is painted again and again, such as a
+/// clock, uses one or two, and a board has a few such; the others are painted once and kept as textures.
+constexpr std::size_t BRUSHES = 8;
+
+/// A font of the given size read from a file in memory, which must outlive it; null where it can't be read.
+TTF_Font* openFont(const std::string& file, int points, int dpi = 0) {
+    if (file.empty())
+        return nullptr;
+    TTF_Font* font =
+        TTF_OpenFontDPIRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, points, dpi, dpi);
+    if (font)
+        TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    return font;
+}
 
 /// How far below its top a rendered line has its baseline. An accent that rises above the font pushes it down.
 int ascentOf(TTF_Font* font, std::string_view line) {
@@ -49,6 +66,7 @@ Fonts::Fonts(std::filesystem::path resources, Log& log) : _resources(std::move(r
 }
 
 Fonts::~Fonts() {
+    _brushes.clear();
     _faces.clear();
     TTF_Quit();
 }
@@ -64,23 +82,26 @@ Surface Fonts::paint(const DrawItem& item, glm::ivec2 size, int margin) {
     const TextLayout& layout = *item.text;
     const Face& face = _face(layout.source.font);
     Surface canvas = makeSurface(size + 2 * margin);
-    if (!face.brush || !canvas)
+    if (!face.ruler || !canvas)
         return nullptr;
 
     // Points are whole numbers; at 9 dots per inch a point is an eighth of a pixel.
-    TTF_Font* font = face.brush.get();
     const float fontSize = layout.fontSize * static_cast<float>(size.x) / layout.size.x;
-    TTF_SetFontSizeDPI(font, std::max(8, static_cast<int>(std::lround(fontSize * 8))), 9, 9);
+    const int points = std::max(8, static_cast<int>(std::lround(fontSize * 8)));
     const int stroke = std::max(1, static_cast<int>(std::lround(fontSize * TextLayout::STROKE)));
     const float lineHeight = static_cast<float>(size.y) / static_cast<float>(layout.lines.size());
 
-    TTF_SetFontOutline(font, 0);
+    TTF_Font* plain = _brush(face, points, 0);
+    if (!plain)
+        return nullptr;
     std::vector<std::pair<const char*, int>> lines;
     for (const std::string& line : layout.lines)
-        lines.emplace_back(line.c_str(), ascentOf(font, line));
+        lines.emplace_back(line.c_str(), ascentOf(plain, line));
 
     const auto paintLines = [&](Color color, int outline, int offset) {
-        TTF_SetFontOutline(font, outline);
+        TTF_Font* font = outline ? _brush(face, points, outline) : plain;
+        if (!font)
+            return;
         float baseline = (lineHeight + face.capitalHeight * fontSize) / 2;
         for (const auto& [line, ascent] : lines) {
             if (const Surface coverage{TTF_RenderUTF8_Shaded(font, line, {255, 255, 255, 255}, {0, 0, 0, 255})}) {
@@ -109,11 +130,8 @@ const Fonts::Face& Fonts::_face(std::string_view font) {
 
     Face& face = _faces[std::string(font)];
     const std::filesystem::path file = _resources / fmt::format("{}.font", font);
-    for (auto* copy : {&face.ruler, &face.brush}) {
-        copy->reset(TTF_OpenFont(file.c_str(), RULER_SIZE));
-        if (*copy)
-            TTF_SetFontHinting(copy->get(), TTF_HINTING_NONE);
-    }
+    face.file.assign(std::istreambuf_iterator<char>(std::ifstream(file, std::ios::binary).rdbuf()), {});
+    face.ruler.reset(openFont(face.file, RULER_SIZE));
     int top = 0;
     if (face.ruler)
         TTF_GlyphMetrics(face.ruler.get(), 'H', nullptr, nullptr, nullptr, &top, nullptr);
@@ -121,4 +139,22 @@ const Fonts::Face& Fonts::_face(std::string_view font) {
         _log.error(fmt::format("missing resource \"{}\"", font));
     face.capitalHeight = static_cast<float>(top) / RULER_SIZE;
     return face;
+}
+
+TTF_Font* Fonts::_brush(const Face& face, int points, int outline) {
+    ++_uses;
+    const auto found = std::ranges::find_if(_brushes, [&](const Brush& brush) {
+        return brush.face == &face && brush.points == points && brush.outline == outline;
+    });
+    if (found != _brushes.end()) {
+        found->lastUse = _uses;
+        return found->font.get();
+    }
+    Owned<TTF_Font, TTF_CloseFont> font(openFont(face.file, points, BRUSH_DPI));
+    if (!font)
+        return nullptr;
+    TTF_SetFontOutline(font.get(), outline);
+    if (_brushes.size() == BRUSHES)
+        _brushes.erase(std::ranges::min_element(_brushes, {}, &Brush::lastUse));
+    return _brushes.emplace_back(&face, points, outline, _uses, std::move(font)).font.get();
 }

@@ -27,8 +27,12 @@ public:
         : _audio(audio), _file(std::move(file)), _volume(volume), _channel(audio._channelsTaken++ % CHANNELS) {}
 
     void play() override {
-        if (!_clip && _audio._isOpen)
+        if (!_audio._isOpen)
+            return;
+        if (_loadedFor != _audio._openings) {
             _clip.reset(Mix_LoadWAV(_file.c_str()));
+            _loadedFor = _audio._openings;
+        }
         if (_clip) {
             Mix_VolumeChunk(_clip.get(), mixerVolume(_volume));
             Mix_PlayChannel(_channel, _clip.get(), 0);
@@ -40,6 +44,7 @@ private:
     std::filesystem::path _file;
     float _volume;
     int _channel;
+    int _loadedFor = 0; ///< The opening of the device that `_clip` was converted for.
     Owned<Mix_Chunk, Mix_FreeChunk> _clip;
 };
 
@@ -56,24 +61,30 @@ public:
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;
 
+    /// Starts it held at its beginning: it is decoded only where it can be heard.
     void play() override {
-        if (!_clip && _audio._isOpen)
-            _clip.reset(Mix_LoadMUS(_file.c_str()));
-        if (_clip) {
-            _audio._musicVolume = _volume;
-            _audio._stream = this;
-            _audio._isHeld = false;
-            Mix_PlayMusic(_clip.get(), -1);
-            _audio._applyVolume();
-        }
+        _audio._musicVolume = _volume;
+        _audio._stream = this;
+        _audio._isHeld = true;
+        _audio._heldAt = _audio._heldBefore = 0;
+        _audio._heldSince = Clock::now();
+        _audio._applyVolume();
     }
 
-    Mix_Music* clip() const { return _clip.get(); }
+    /// The clip for the device as it is now open; null where it is missing.
+    Mix_Music* clip() {
+        if (_loadedFor != _audio._openings) {
+            _clip.reset(Mix_LoadMUS(_file.c_str()));
+            _loadedFor = _audio._openings;
+        }
+        return _clip.get();
+    }
 
 private:
     MixerAudio& _audio;
     std::filesystem::path _file;
     float _volume;
+    int _loadedFor = 0;
     Owned<Mix_Music, Mix_FreeMusic> _clip;
 };
 
@@ -84,24 +95,36 @@ MixerAudio::~MixerAudio() {
 }
 
 void MixerAudio::open(Log& log) {
-    const Hush hush;
-    _isOpen = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, BUFFER_FRAMES) == 0;
-    if (!_isOpen)
-        return log.debug(fmt::format("no sound: {}", Mix_GetError()));
-    Mix_AllocateChannels(CHANNELS);
+    _log = &log;
     _applyVolume();
 }
 
-void MixerAudio::setPaused(bool paused) {
-    if (!_isOpen || std::exchange(_isPaused, paused) == paused)
+void MixerAudio::_openDevice() {
+    if (!_log || _isMissing)
         return;
-    (paused ? Mix_Pause : Mix_Resume)(-1);
-    if (!_isHeld)
-        (paused ? Mix_PauseMusic : Mix_ResumeMusic)();
-    else if (paused)
+    const Hush hush;
+    _isOpen = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, BUFFER_FRAMES) == 0;
+    if (!_isOpen) {
+        _isMissing = true;
+        return _log->debug(fmt::format("no sound: {}", Mix_GetError()));
+    }
+    ++_openings;
+    Mix_AllocateChannels(CHANNELS);
+}
+
+void MixerAudio::setPaused(bool paused) {
+    if (std::exchange(_isPaused, paused) == paused)
+        return;
+    if (_isOpen) {
+        (paused ? Mix_Pause : Mix_Resume)(-1);
+        if (!_isHeld)
+            (paused ? Mix_PauseMusic : Mix_ResumeMusic)();
+    }
+    if (_isHeld && paused)
         _heldBefore += std::chrono::duration<double>(Clock::now() - _heldSince).count();
-    else
+    else if (_isHeld)
         _heldSince = Clock::now();
+    _holdOrRelease();
 }
 
 std::unique_ptr<AudioPlayer> MixerAudio::makePlayer(std::string_view path, float volume, bool loop) {
@@ -116,11 +139,18 @@ void MixerAudio::setGlobalVolume(float volume) {
 }
 
 void MixerAudio::_applyVolume() {
+    const bool isOff = mixerVolume(_globalVolume) == 0;
+    if (!isOff && !_isOpen)
+        _openDevice();
     if (!_isOpen)
         return;
     Mix_Volume(-1, mixerVolume(_globalVolume));
     Mix_VolumeMusic(mixerVolume(_globalVolume * _musicVolume));
     _holdOrRelease();
+    if (isOff) {
+        Mix_CloseAudio();
+        _isOpen = false;
+    }
 }
 
 double MixerAudio::_heldSeconds() const {
@@ -129,20 +159,17 @@ double MixerAudio::_heldSeconds() const {
 
 void MixerAudio::_holdOrRelease() {
     const bool isSilent = mixerVolume(_globalVolume * _musicVolume) == 0;
-    if (!_stream || isSilent == _isHeld)
+    if (!_stream || !_isOpen || isSilent == _isHeld || (_isHeld && _isPaused))
         return;
-    Mix_Music* clip = _stream->clip();
     if (isSilent) {
-        _heldAt = Mix_GetMusicPosition(clip);
+        _heldAt = Mix_GetMusicPosition(_stream->clip());
         _heldBefore = 0;
         _heldSince = Clock::now();
-        Mix_PauseMusic();
-    } else {
+        Mix_HaltMusic();
+    } else if (Mix_Music* clip = _stream->clip()) {
         // A stream whose length can't be told starts again from its beginning rather than fail to seek.
         const double length = Mix_MusicDuration(clip);
-        Mix_SetMusicPosition(length > 0 ? std::fmod(std::max(_heldAt, 0.0) + _heldSeconds(), length) : 0);
-        if (!_isPaused)
-            Mix_ResumeMusic();
+        Mix_FadeInMusicPos(clip, -1, 0, length > 0 ? std::fmod(std::max(_heldAt, 0.0) + _heldSeconds(), length) : 0);
     }
     _isHeld = isSilent;
 }

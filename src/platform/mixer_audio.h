@@ -10,7 +10,8 @@
 ///
 /// While the stream would play at volume 0 it is not decoded: it is held, and when it can be heard again it goes on at
 /// the point that it would have reached, as if it had run on all along (the time that the game is paused does not
-/// count, as it holds every clip).
+/// count, as it holds every clip). While all sound is off the device is closed, so that no audio thread wakes for
+/// silence; the effects that were playing then stop, and the stream is held.
 class MixerAudio : public Audio {
 public:
     explicit MixerAudio(std::filesystem::path resources) : _resources(std::move(resources)) {}
@@ -18,7 +19,8 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    /// Apart from construction, because a sound server can take longer to answer than the first frame should.
+    /// Apart from construction, because a sound server can take longer to answer than the first frame should. The
+    /// device opens now, or once the sound is first on. `log` must outlive this.
     void open(Log& log);
     /// Holds every clip where it is.
     void setPaused(bool paused);
@@ -32,15 +34,21 @@ private:
 
     using Clock = std::chrono::steady_clock;
 
+    /// Opens the device where `open` has been called and no earlier try has found it missing.
+    void _openDevice();
     void _applyVolume();
     /// Seconds that the held stream would have played by now.
     double _heldSeconds() const;
 
-    /// Holds the stream that the player owns, or lets it go on, as the volume asks.
+    /// Holds the stream that the player owns, or lets it go on, as the volume asks. A held stream waits for the game
+    /// to go on.
     void _holdOrRelease();
 
     std::filesystem::path _resources;
+    Log* _log = nullptr; ///< Set by `open`.
     bool _isOpen = false;
+    bool _isMissing = false; ///< The device could not be opened: no further try is made.
+    int _openings = 0;       ///< How often the device has been opened; a clip loaded for an earlier one is stale.
     int _channelsTaken = 0;
     float _globalVolume = 1;
     float _musicVolume = 1;

@@ -16,6 +16,11 @@ namespace {
 constexpr FingerId MOUSE = 0;
 constexpr float WHEEL_SPREAD = 25; ///< Pixels of pinch for one notch.
 constexpr float FALLBACK_DPI = 96;
+/// SDL does some of its work only as it pumps: it tells of a change of focus 200 ms after the server does, and of a
+/// signal that came while the game was not asleep when it next pumps. So it pumps every frame for a while after the
+/// server last spoke, and a few times a second whatever happens.
+constexpr std::chrono::milliseconds BUSY_TIME{500};
+constexpr int QUIET_PUMPS_EVERY = 15; ///< Sleeps, at 60 a second.
 
 /// SDL's own software renderer, drawing straight on the window's pixels, where the library would otherwise make them
 /// with OpenGL; null where it can't draw on this window. It is asked for by its number, since the library makes the
@@ -136,6 +141,7 @@ Window::Window(const char* title, OpenGl openGl) {
     SDL_SetWindowMinimumSize(_window.get(), size.x / 4, size.y / 4);
     SDL_ShowWindow(_window.get());
     SDL_StopTextInput();
+    _watch = ServerWatch(*_window);
 }
 
 /// OpenGL or SDL's software renderer: the ways a window tries in turn, until one can draw. OpenGL comes first only
@@ -194,9 +200,12 @@ glm::ivec2 Window::sizeFor(glm::ivec2 display) {
 Window::News Window::pump(Input& input) {
     if (_isHidden)
         SDL_WaitEvent(nullptr);
+    else if (!_isQuiet)
+        SDL_PumpEvents();
+    _isQuiet = false;
 
     News news;
-    for (SDL_Event event; SDL_PollEvent(&event);) {
+    for (SDL_Event event; SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;) {
         switch (event.type) {
         case SDL_QUIT:
             news.quit = true;
@@ -227,6 +236,13 @@ Window::News Window::pump(Input& input) {
         }
     }
     return news;
+}
+
+void Window::sleepUntil(std::chrono::steady_clock::time_point deadline) {
+    const bool hasPresented = std::exchange(_hasPresented, false);
+    if (!_watch.sleepUntil(deadline))
+        _busyUntil = deadline + BUSY_TIME;
+    _isQuiet = !hasPresented && deadline >= _busyUntil && ++_quietSleeps % QUIET_PUMPS_EVERY != 0;
 }
 
 void Window::_onPointerEvent(const SDL_Event& event, Input& input) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/input.h"
 #include "platform/opengl_probe.h"
 #include "platform/sdl.h"
+#include "platform/server_watch.h"
 
 /// The game's window: a stand-in for a phone's screen, whose ratio is the display's and never changes.
 /// The mouse is one finger, its wheel a pinch, and Escape the back key.
@@ -34,6 +36,12 @@ public:
     void setIcon(SDL_Surface& icon) { SDL_SetWindowIcon(_window.get(), &icon); }
     /// Hands the waiting events to `input`. While the window is hidden it first sleeps until there is one.
     News pump(Input& input);
+    /// Sleeps until `deadline`. Where nothing came from the display server meanwhile, the next `pump` may hand on only
+    /// what SDL holds already, without asking the server.
+    void sleepUntil(std::chrono::steady_clock::time_point deadline);
+    /// For a picture that has been presented: the present waits for the server, which may send events with its
+    /// answer, so the next `pump` asks for them.
+    void presented() { _hasPresented = true; }
 
     /// About four fifths of a display, at a ratio between 5:4 and 21:9.
     static glm::ivec2 sizeFor(glm::ivec2 display);
@@ -68,6 +76,11 @@ private:
     Owned<SDL_Window, SDL_DestroyWindow> _window;
     Owned<SDL_Renderer, SDL_DestroyRenderer> _output;
     std::string _openGlTrouble;
+    ServerWatch _watch;
+    bool _isQuiet = false; ///< Nothing has come from the server since the last pump.
+    bool _hasPresented = false;
+    std::chrono::steady_clock::time_point _busyUntil; ///< Until then every pump asks the server.
+    int _quietSleeps = 0;
     bool _isHidden = false;
     bool _isMouseDown = false;
 };
