@@ -114,6 +114,7 @@ def rest_rows(game, floor):
         reached = ratio <= 0.05 and (not most or share <= most)
         print(f"| CPU at rest: {title} | {share:.2f} % ({ratio:.3f} x) | {floor['rest']:.1f} % | {aim} "
               f"| {'yes' if reached else 'no'} |")
+    print(f"| CPU at rest: waking 60 times a second and doing nothing else | {floor['pace']:.2f} % | | shown | |")
 
 
 # The aim against the floor, and where the floor's software OpenGL alone holds about 50 MB and 30 threads, the aim

@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
                draw();
                std::this_thread::sleep_until(next += std::chrono::microseconds(16'667));
            }));
+    // What waking for 60 frames a second costs on this machine, with nothing done in them: the least that a game at
+    // rest can cost while its clocks and tweens go on.
+    report("pace", processorShareOf([&] { std::this_thread::sleep_until(next += std::chrono::microseconds(16'667)); }));
     report("memory", peakMegabytes());
     report("threads", threadCount());
     SDL_Quit();

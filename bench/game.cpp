@@ -1,5 +1,4 @@
 // Measures the real game in its real window. With the argument "first-frame" it stops after the first frame; with
-// Measures the real game in its real window. With the argument "first-frame" it stops after the first frame; with
 // "first-launch" it plays on for two seconds and tells what the process then holds; with "storm" it plays on in real
 // time, whatever it is asked, until it is ended, for bench/storm.py to flood with input; with "window" it only zooms
 // and drags a board, for bench/windows.py; with "rest" it measures only the screens at rest.
