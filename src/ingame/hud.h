@@ -40,6 +40,8 @@ private:
     /// A clock that the game sets every frame: its box's text, found once while the box lasts, and the value that the
     /// text shows, so that the words are made again only when that changes.
     struct Clock {
+        explicit Clock(std::string_view boxPath) : path(boxPath) {}
+
         std::string_view path;
         Handle<Object> box;
         std::optional<float> shown;
