@@ -156,5 +156,5 @@ TTF_Font* Fonts::_brush(const Face& face, int points, int outline) {
     TTF_SetFontOutline(font.get(), outline);
     if (_brushes.size() == BRUSHES)
         _brushes.erase(std::ranges::min_element(_brushes, {}, &Brush::lastUse));
-    return _brushes.emplace_back(&face, points, outline, _uses, std::move(font)).font.get();
+    return _brushes.emplace_back(Brush{&face, points, outline, _uses, std::move(font)}).font.get();
 }
