@@ -1,10 +1,26 @@
 #include "platform/server_watch.h"
 
-#include <thread>
+#include <cerrno>
+#include <ctime>
 
 #include <poll.h>
 
 #include <SDL_syswm.h>
+
+namespace {
+
+/// Sleeps until `deadline` on the clock that `steady_clock` reads, and says whether a signal came meanwhile.
+bool sleptThrough(std::chrono::steady_clock::time_point deadline) {
+    const auto sinceEpoch = deadline.time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
+    const timespec until{seconds.count(), std::chrono::nanoseconds(sinceEpoch - seconds).count()};
+    bool wasWoken = false;
+    for (int result; (result = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr)) == EINTR;)
+        wasWoken = true;
+    return !wasWoken;
+}
+
+} // namespace
 
 ServerWatch::ServerWatch(SDL_Window& window) {
     SDL_SysWMinfo info;
@@ -14,18 +30,15 @@ ServerWatch::ServerWatch(SDL_Window& window) {
 }
 
 bool ServerWatch::sleepUntil(std::chrono::steady_clock::time_point deadline) {
-    bool isQuiet = false;
-    if (_display) {
-        // Not XFlush, which reads the connection as well: SDL sends what it asks at once.
-        if (XEventsQueued(_display, QueuedAlready) == 0) {
-            const auto left = std::max(deadline - std::chrono::steady_clock::now(), {});
-            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
-            const timespec timeout{seconds.count(), std::chrono::nanoseconds(left - seconds).count()};
-            pollfd connection{ConnectionNumber(_display), POLLIN, 0};
-            isQuiet = ppoll(&connection, 1, &timeout, nullptr) == 0;
-        }
-    }
-    // Whatever woke it early waits for the frame, as it would have without a connection to sleep on.
-    std::this_thread::sleep_until(deadline);
-    return isQuiet;
+    // A plain sleep and one look at the connection after it cost less than a sleep on the connection: nothing is done
+    // sooner for what comes early, so nothing is lost by not waking for it.
+    const bool isUninterrupted = sleptThrough(deadline);
+    if (!_display || !isUninterrupted)
+        return false;
+    // Xlib's own queue, read without locking the display, which only this thread uses. Nothing needs flushing first:
+    // SDL sends what it asks at once.
+    if (XQLength(_display) != 0)
+        return false;
+    pollfd connection{ConnectionNumber(_display), POLLIN, 0};
+    return poll(&connection, 1, 0) == 0;
 }

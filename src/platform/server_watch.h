@@ -6,9 +6,9 @@
 
 struct _XDisplay;
 
-/// Sleeps on the X connection of a window, so that the caller learns whether anything came from the display server
-/// meanwhile. Where nothing did, the events need not be asked for: asking costs a read of the connection, and at rest
-/// it is most of what a frame costs outside the game.
+/// Sleeps, and then looks at the X connection of a window, so that the caller learns whether anything came from the
+/// display server meanwhile. Where nothing did, the events need not be asked for: asking costs a read of the
+/// connection, and at rest it is most of what a frame costs outside the game.
 class ServerWatch {
 public:
     ServerWatch() = default;
