@@ -144,6 +144,40 @@ TEST(DrawingByHand, PicturesMovingTurningGrowingFadingAndComingAndGoingLeaveNoTr
     }
 }
 
+TEST(DrawingByHand, TextsOfOneSizeHaveLettersOfOneSizeHoweverWideTheyAre) {
+    // A clock's digits, in boxes whose widths round to whole pixels by different shares of a pixel: each text's
+    // letters must still be painted at the size that the texts share, and so alike wherever their words are.
+    const Screen screen{320, 240, 96};
+    QuietLog log;
+    Canvas canvas(screen, resourceFolder(), log);
+    const auto clock = [](std::string words, float width, float top) {
+        TextLayout layout{.source = {.words = words, .font = "fonts/arialbd", .fontSize = 40, .align = Align::Left},
+                          .lines = {words},
+                          .fontSize = 40,
+                          .size = {width, 48}};
+        return DrawItem{.box = {{10, top}, {10 + width, top + 48}},
+                        .color = {1, 1, 1, 1},
+                        .text = std::make_shared<const TextLayout>(std::move(layout)),
+                        .outline = Color{0, 0, 0, 1}};
+    };
+    for (const float width : {50.4f, 49.6f, 51.0f}) {
+        SCOPED_TRACE(width);
+        const DrawList list{screen.size(), {clock("00", width, 10), clock("00:50", 120, 90)}};
+        const SDL_Surface& picture = canvas.draw(list);
+        // The first digit and a half, with the margin above and below them.
+        int inked = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const Uint32 first = rowOf<Uint32>(picture, y + 2)[x + 4];
+                EXPECT_EQ(first, rowOf<Uint32>(picture, y + 82)[x + 4]) << "at (" << x << ", " << y << ")";
+                inked += first != rowOf<Uint32>(picture, 0)[0];
+                if (HasFailure())
+                    return;
+            }
+        EXPECT_GT(inked, 200) << "the digits are painted";
+    }
+}
+
 /// What a picture's pixel over `under` comes to: each channel mixed at the pixel's alpha times `alpha`, rounded.
 Uint32 expectedOver(Uint32 over, Uint32 under, Uint8 alpha) {
     const long cover = std::lround((over >> 24) * alpha / 255.0);

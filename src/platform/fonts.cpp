@@ -78,7 +78,7 @@ float Fonts::width(std::string_view font, std::string_view line) {
     return static_cast<float>(pixels) / RULER_SIZE;
 }
 
-Surface Fonts::paint(const DrawItem& item, glm::ivec2 size, int margin) {
+Surface Fonts::paint(const DrawItem& item, glm::ivec2 size, float fontSize, int margin) {
     const TextLayout& layout = *item.text;
     const Face& face = _face(layout.source.font);
     Surface canvas = makeSurface(size + 2 * margin);
@@ -86,7 +86,6 @@ Surface Fonts::paint(const DrawItem& item, glm::ivec2 size, int margin) {
         return nullptr;
 
     // Points are whole numbers; at 9 dots per inch a point is an eighth of a pixel.
-    const float fontSize = layout.fontSize * static_cast<float>(size.x) / layout.size.x;
     const int points = std::max(8, static_cast<int>(std::lround(fontSize * 8)));
     const int stroke = std::max(1, static_cast<int>(std::lround(fontSize * TextLayout::STROKE)));
     const float lineHeight = static_cast<float>(size.y) / static_cast<float>(layout.lines.size());

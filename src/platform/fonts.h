@@ -21,8 +21,10 @@ public:
     /// As a multiple of the font size.
     float width(std::string_view font, std::string_view line);
 
-    /// The item's text, opaque, filling `size` pixels with `margin` more on every side for accents and overhangs.
-    Surface paint(const DrawItem& item, glm::ivec2 size, int margin);
+    /// The item's text, opaque, filling `size` pixels with `margin` more on every side for accents and overhangs, in
+    /// letters of `fontSize` pixels: the scale of its box before that is rounded to `size`, so that texts of one size
+    /// but of different widths are painted with letters of one size.
+    Surface paint(const DrawItem& item, glm::ivec2 size, float fontSize, int margin);
 
 private:
     /// One font file, read once and kept in memory, so that no glyph is ever read from disk. Changing a font's size or

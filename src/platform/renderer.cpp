@@ -15,6 +15,11 @@ namespace {
 
 /// Sharpening can wait for the next frame once it has taken this long.
 constexpr std::chrono::milliseconds SHARPENING_BUDGET(4);
+
+/// The whole pixels that a picture drawn over `box` is painted in.
+glm::ivec2 roundedSize(const Box& box) {
+    return glm::max(glm::round(box.size()), 1.0f);
+}
 /// Textures that are out of use are kept up to this many screenfuls, and this many for any one picture: enough for
 /// every size that a pulsing badge passes through, which would otherwise be painted anew in every cycle.
 constexpr float SPARE_SCREENS = 1;
@@ -171,8 +176,8 @@ void Renderer::present() {
 }
 
 Renderer::Placed Renderer::_place(const DrawItem& item, const Box& box) {
-    const glm::ivec2 size = glm::max(glm::round(box.size()), 1.0f);
-    Variant& variant = _variantFor(item, size);
+    const glm::ivec2 size = roundedSize(box);
+    Variant& variant = _variantFor(item, box);
     variant.lastFrame = _frame;
     Placed placed{nullptr, nullptr, variant.id};
     if (!variant.texture && !variant.picture)
@@ -239,7 +244,8 @@ void Renderer::_drawItem(const DrawItem& item, const Placed& placed) {
     SDL_RenderCopyExF(&_output, texture, nullptr, &placed.target, -item.angle, nullptr, SDL_FLIP_NONE);
 }
 
-Renderer::Variant& Renderer::_variantFor(const DrawItem& item, glm::ivec2 size) {
+Renderer::Variant& Renderer::_variantFor(const DrawItem& item, const Box& box) {
+    const glm::ivec2 size = roundedSize(box);
     Source& source = _sources[item.sprite ? static_cast<const void*>(item.sprite) : item.text.get()];
     const Color fill = _bakesColor(item) ? Color{item.color.r, item.color.g, item.color.b} : Color();
     const Look look{item.material, fill, item.outline, item.shadow};
@@ -261,15 +267,17 @@ Renderer::Variant& Renderer::_variantFor(const DrawItem& item, glm::ivec2 size) 
 
     const Clock::time_point start = Clock::now();
     source.text = item.text;
-    source.variants.push_back(_makeVariant(item, look, size));
+    source.variants.push_back(_makeVariant(item, look, box));
     _sharpeningTime += Clock::now() - start;
     return source.variants.back();
 }
 
-Renderer::Variant Renderer::_makeVariant(const DrawItem& item, const Look& look, glm::ivec2 size) {
+Renderer::Variant Renderer::_makeVariant(const DrawItem& item, const Look& look, const Box& box) {
+    const glm::ivec2 size = roundedSize(box);
     const int margin = item.sprite ? 0 : 2 + size.y / static_cast<int>(4 * item.text->lines.size());
-    Surface picture =
-        item.sprite ? _pictures.paint(*item.sprite, item.material, size) : _fonts.paint(item, size, margin);
+    Surface picture = item.sprite
+                          ? _pictures.paint(*item.sprite, item.material, size)
+                          : _fonts.paint(item, size, item.text->fontSize * box.size().x / item.text->size.x, margin);
     // An output that paints only what changed cuts pictures anywhere, and a picture looks the same however it is cut
     // only where it is not stretched.
     const bool isFlat = picture && _keepsPicture && item.sprite && isUniform(*picture);

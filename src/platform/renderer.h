@@ -110,8 +110,9 @@ private:
     bool _bakesColor(const DrawItem& item) const { return !item.sprite || _keepsPicture; }
     Placed _place(const DrawItem& item, const Box& box);
     void _drawItem(const DrawItem& item, const Placed& placed);
-    Variant& _variantFor(const DrawItem& item, glm::ivec2 size);
-    Variant _makeVariant(const DrawItem& item, const Look& look, glm::ivec2 size);
+    /// A variant of the item's picture or text to be drawn over `box`, painted at its size rounded.
+    Variant& _variantFor(const DrawItem& item, const Box& box);
+    Variant _makeVariant(const DrawItem& item, const Look& look, const Box& box);
     void _evict(std::size_t sparePixels);
 
     // The software path, in software_renderer.cpp.
