@@ -300,10 +300,14 @@ std::optional<std::chrono::sys_seconds> SqliteStore::writtenAt(std::string_view 
 
 bool SqliteStore::commit() {
     // What failed once is tried again with the next write, not in every frame; what failed for a passing reason, such
-    // as a lock that another program holds, is also tried again by itself a moment later, for a while.
+    // as a lock that another program holds, is also tried again by itself a moment later, for a while. A frame without
+    // either does not read the clock.
+    const bool hasNewWrites = std::exchange(_hasNewWrites, false);
+    if (!hasNewWrites && !_passingSince)
+        return _unsaved.empty();
     const auto now = std::chrono::steady_clock::now();
     const bool isRetryDue = _passingSince && now >= _nextRetry;
-    if ((std::exchange(_hasNewWrites, false) || isRetryDue) && _database) {
+    if ((hasNewWrites || isRetryDue) && _database) {
         const int result = _write(_unsaved);
         const int primary = result & 0xFF;
         if (result == SQLITE_OK || (_isDamage(result) && _startAfresh() && _write(_values) == SQLITE_OK)) {
