@@ -14,6 +14,7 @@
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -438,23 +439,31 @@ TEST(Display, WindowDrawsInSoftwareWhereOpenGlRaisesAnXErrorAndKeepsTheTerminalQ
     }
 }
 
-TEST(Display, WindowAtRestTakesWhatTheServerSendsInTheNextFrame) {
-    // A window at rest stops asking the server for events in every frame; whatever the server then sends, it must
-    // still take in the frame that follows.
-    const XServer server(24);
-    NEED_X_SERVER(server);
-    const std::string seen = inAChild([&] {
+/// What `play` says of a window of its own on the server, in a child. It is given the window's input and a frame: a
+/// sleep until the next, 60 a second, and what the window then took in.
+std::string inAPacedWindow(const XServer& server,
+                           const std::function<std::string(Input&, const std::function<Window::News()>&)>& play) {
+    return inAChild([&] {
         setenv("DISPLAY", server.name.c_str(), 1);
         for (const char* variable : {"SDL_VIDEODRIVER", "SDL_RENDER_DRIVER"})
             unsetenv(variable);
         Window window("test");
         Input input;
         auto next = std::chrono::steady_clock::now();
-        const auto frame = [&] {
+        return play(input, [&] {
             next = std::max(std::chrono::steady_clock::now(), next + 16667us);
             window.sleepUntil(next);
             return window.pump(input);
-        };
+        });
+    });
+}
+
+TEST(Display, WindowAtRestTakesWhatTheServerSendsInTheNextFrame) {
+    // A window at rest stops asking the server for events in every frame; whatever the server then sends, it must
+    // still take in the frame that follows.
+    const XServer server(24);
+    NEED_X_SERVER(server);
+    const std::string seen = inAPacedWindow(server, [](Input& input, const std::function<Window::News()>& frame) {
         const auto xdotool = [](const std::string& command) {
             return std::system(
                 fmt::format("xdotool search --sync --onlyvisible --pid {} --name test {}", getpid(), command).c_str());
@@ -471,6 +480,40 @@ TEST(Display, WindowAtRestTakesWhatTheServerSendsInTheNextFrame) {
         return answer;
     });
     EXPECT_EQ(seen, "taken taken ") << "a resize, then a click";
+}
+
+TEST(Display, WindowAtRestTakesASignalWithinASecondOfFrames) {
+    // A signal to end the game comes as SDL next asks for events. One that comes while the window sleeps wakes it for
+    // the next frame; one that comes between two sleeps waits for a window at rest to ask again, once a second.
+    const XServer server(24);
+    NEED_X_SERVER(server);
+    const std::string seen = inAPacedWindow(server, [](Input&, const std::function<Window::News()>& frame) {
+        std::string answer;
+        for (const bool isAsleep : {true, false}) {
+            for (int rest = 0; rest < 90; ++rest)
+                frame();
+            // To a sleeping window from another thread, once the window's thread is in its sleep.
+            std::thread sender;
+            if (isAsleep)
+                sender = std::thread([sleeper = pthread_self(), tid = gettid()] {
+                    const std::string sleep = fmt::format("{} ", SYS_clock_nanosleep);
+                    const std::string state = fmt::format("/proc/self/task/{}/syscall", tid);
+                    for (std::string call; !call.starts_with(sleep); std::this_thread::sleep_for(1ms))
+                        std::getline(std::ifstream(state), call);
+                    pthread_kill(sleeper, SIGTERM);
+                });
+            else
+                raise(SIGTERM);
+            int frames = 1;
+            while (frames <= 120 && !frame().quit)
+                ++frames;
+            if (sender.joinable())
+                sender.join();
+            answer += fmt::format("{} ", frames <= (isAsleep ? 2 : 60) ? "taken" : fmt::format("{} frames", frames));
+        }
+        return answer;
+    });
+    EXPECT_EQ(seen, "taken taken ") << "a signal as the window sleeps, then as it is awake";
 }
 
 TEST(Display, ProbeAsksOnceAndItsAnswerHoldsUntilWhatDecidesItChanges) {

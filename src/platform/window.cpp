@@ -18,9 +18,9 @@ constexpr float WHEEL_SPREAD = 25; ///< Pixels of pinch for one notch.
 constexpr float FALLBACK_DPI = 96;
 /// SDL does some of its work only as it pumps: it tells of a change of focus 200 ms after the server does, and of a
 /// signal that came while the game was not asleep when it next pumps. So it pumps every frame for a while after the
-/// server last spoke, and a few times a second whatever happens.
+/// server last spoke, and once a second whatever happens.
 constexpr std::chrono::milliseconds BUSY_TIME{500};
-constexpr int QUIET_PUMPS_EVERY = 15; ///< Sleeps, at 60 a second.
+constexpr int QUIET_PUMPS_EVERY = 60; ///< Sleeps, at 60 a second.
 
 /// SDL's own software renderer, drawing straight on the window's pixels, where the library would otherwise make them
 /// with OpenGL; null where it can't draw on this window. It is asked for by its number, since the library makes the
