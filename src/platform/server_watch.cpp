@@ -9,13 +9,13 @@
 
 namespace {
 
-/// Sleeps until `deadline` on the clock that `steady_clock` reads, and says whether a signal came meanwhile.
+/// Sleeps until `deadline` on the clock that `steady_clock` reads, and says whether no signal woke it meanwhile.
 bool sleptThrough(std::chrono::steady_clock::time_point deadline) {
     const auto sinceEpoch = deadline.time_since_epoch();
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
     const timespec until{seconds.count(), std::chrono::nanoseconds(sinceEpoch - seconds).count()};
     bool wasWoken = false;
-    for (int result; (result = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr)) == EINTR;)
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR)
         wasWoken = true;
     return !wasWoken;
 }
