@@ -24,6 +24,7 @@
 
 #include "platform/image.h"
 #include "platform/opengl_probe.h"
+#include "platform/server_watch.h"
 #include "platform/window.h"
 #include "playtest/driver.h"
 
@@ -480,6 +481,55 @@ TEST(Display, WindowAtRestTakesWhatTheServerSendsInTheNextFrame) {
         return answer;
     });
     EXPECT_EQ(seen, "taken taken ") << "a resize, then a click";
+}
+
+TEST(Display, ServerWatchTellsWhatTheServerSentFromTheAnswersTheGameWaitedFor) {
+    // The kernel tells of everything that comes to the connection, the answers that the game's own calls read as well.
+    const XServer server(24);
+    NEED_X_SERVER(server);
+    const std::string seen = inAChild([&] {
+        setenv("DISPLAY", server.name.c_str(), 1);
+        // As a launcher may leave it to the game.
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGIO);
+        pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            return std::string("no video");
+        SDL_Window* window = SDL_CreateWindow("watched", 0, 0, 320, 200, SDL_WINDOW_SHOWN);
+        for (int settle = 0; settle < 30; ++settle, std::this_thread::sleep_for(16ms))
+            SDL_PumpEvents();
+        const auto isQuiet = [](ServerWatch& watch) {
+            return watch.sleepUntil(std::chrono::steady_clock::now() + 16667us) ? "quiet " : "news ";
+        };
+        const auto resize = [](int width) {
+            return std::system(
+                fmt::format("xdotool search --sync --name watched windowsize --sync %1 {} 300", width).c_str());
+        };
+        if (resize(400) != 0) // What comes before the watch begins is news to it as well.
+            return std::string("no xdotool");
+        ServerWatch watch(*window);
+        std::string answer = isQuiet(watch);
+        SDL_PumpEvents();
+        answer += isQuiet(watch);
+        SDL_GetGlobalMouseState(nullptr, nullptr); // A call that waits for the server's answer.
+        answer += isQuiet(watch);
+        resize(320);
+        answer += isQuiet(watch);
+        SDL_PumpEvents();
+        answer += isQuiet(watch);
+
+        // Where the process already handles the signal, nothing is watched and the handler stays its own.
+        struct sigaction own {};
+        own.sa_handler = [](int) {};
+        sigaction(SIGIO, &own, nullptr);
+        ServerWatch blind(*window);
+        answer += isQuiet(blind);
+        struct sigaction after {};
+        sigaction(SIGIO, nullptr, &after);
+        return answer + (after.sa_handler == own.sa_handler ? "kept" : "taken");
+    });
+    EXPECT_EQ(seen, "news quiet quiet news quiet news kept");
 }
 
 TEST(Display, WindowAtRestTakesASignalWithinASecondOfFrames) {
