@@ -66,10 +66,9 @@ ServerWatch::ServerWatch(SDL_Window& window) {
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(&window, &info) || info.subsystem != SDL_SYSWM_X11)
         return;
-    if (!askForSignals(ConnectionNumber(info.info.x11.display))) {
-        stopSignals(ConnectionNumber(info.info.x11.display));
+    // The socket is set to signal last of all, so a failure leaves nothing to undo.
+    if (!askForSignals(ConnectionNumber(info.info.x11.display)))
         return;
-    }
     _display = info.info.x11.display;
     _watcher = std::this_thread::get_id();
     // Whatever came before the signals were asked for is read by the next pump.
