@@ -11,6 +11,7 @@
 #include <linux/capability.h>
 #include <linux/securebits.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -765,6 +766,26 @@ TEST_F(Stores, LockThatCannotBeOpenedLetsNoSecondCopyIn) {
         EXPECT_EQ(setAside(), isSetAside ? std::vector<std::string>{"lock.damaged"} : std::vector<std::string>{});
         std::filesystem::remove_all(file("lock"));
     }
+}
+
+TEST_F(Stores, LaunchThatFindsNoLockFileWhileAnotherMovesItsPlaceAsideIsRefusedAndMovesNothing) {
+    expectsErrors = true;
+    quit();
+    std::filesystem::remove(file("lock"));
+    mkfifo(file("lock").c_str(), 0600);
+    {
+        // As another launch holds the folder while it moves what it found: the one that moved it would otherwise lose
+        // its new lock to this launch's move, and both would play.
+        const int other = open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+        EXPECT_THROW({ const Driver second(options); }, AlreadyRunning);
+        close(other);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(file("lock")));
+    EXPECT_EQ(setAside(), std::vector<std::string>{});
+    launch();
+    EXPECT_TRUE(canReach("but_play"));
+    EXPECT_EQ(setAside(), std::vector<std::string>{"lock.damaged"});
 }
 
 TEST_F(Stores, PlayerIsToldOnceInTheGameOnlyWhereNothingElseIsShownAndPlaysOn) {

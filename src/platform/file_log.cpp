@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <iostream>
+#include <optional>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +13,36 @@
 
 #include "platform/aside.h"
 
-int openOwnFile(const std::filesystem::path& file, int flags, std::string& setAside) {
+namespace {
+
+/// Holds the folder of `file` locked while what stands there is moved aside, so that launches that find no file at
+/// once take turns: between one's look and its move, no other can move the thing and make a file that the first then
+/// moves in its stead. Where folders keep no locks, there is nothing to take turns by, and the move goes on unheld.
+class FolderTurn {
+public:
+    explicit FolderTurn(const std::filesystem::path& file)
+        : _folder(open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (_folder >= 0 && flock(_folder, LOCK_EX | LOCK_NB) != 0)
+            _isTaken = errno == EWOULDBLOCK;
+    }
+    ~FolderTurn() {
+        if (_folder >= 0)
+            close(_folder);
+    }
+    FolderTurn(const FolderTurn&) = delete;
+    FolderTurn& operator=(const FolderTurn&) = delete;
+
+    /// Another holds the folder.
+    bool isTaken() const { return _isTaken; }
+
+private:
+    int _folder;
+    bool _isTaken = false;
+};
+
+} // namespace
+
+int openOwnFile(const std::filesystem::path& file, int flags, std::string& setAside, bool inTurn) {
     // A link fails with ELOOP, a FIFO or socket without a reader with ENXIO, a folder with EISDIR; a FIFO that has a
     // reader opens, and is found out by its kind.
     for (int tries = 0; tries < 3; ++tries) {
@@ -23,6 +54,11 @@ int openOwnFile(const std::filesystem::path& file, int flags, std::string& setAs
             close(opened);
         else if (errno != ELOOP && errno != ENXIO && errno != EISDIR)
             return -1;
+        std::optional<FolderTurn> turn;
+        if (inTurn && turn.emplace(file).isTaken()) {
+            errno = EWOULDBLOCK;
+            return -1;
+        }
         // Only what is still no file is moved: a file that another launch has just made in its place is that
         // launch's, and is opened at the next try.
         if (lstat(file.c_str(), &status) != 0 || S_ISREG(status.st_mode))

@@ -61,7 +61,13 @@ FolderLock::FolderLock(const std::optional<std::filesystem::path>& folder) {
     if (!folder)
         return;
     const std::filesystem::path file = created(*folder) / "lock";
-    _file = openOwnFile(file, O_RDWR | O_CREAT, _setAside);
+    const auto refuse = [&] {
+        throw AlreadyRunning(fmt::format("the game is already running on {}", folder->string()));
+    };
+    // Another launch is moving aside what it found in the lock's place, and is in, or will be.
+    _file = openOwnFile(file, O_RDWR | O_CREAT, _setAside, true);
+    if (_file < 0 && errno == EWOULDBLOCK)
+        refuse();
     // A folder that may only be read, or a lock file that may not be written, still keeps a second copy out where
     // locks need no writing, as on a folder of this machine's.
     if (_file < 0)
@@ -75,7 +81,7 @@ FolderLock::FolderLock(const std::optional<std::filesystem::path>& folder) {
     const int error = errno;
     close(std::exchange(_file, -1));
     if (error == EWOULDBLOCK)
-        throw AlreadyRunning(fmt::format("the game is already running on {}", folder->string()));
+        refuse();
     // No locks here (ENOLCK, EOPNOTSUPP, ENOSYS), or none on what could be opened (EBADF on a network folder that
     // could only be read): nobody could keep a second copy out, so this one plays, as it would have without a claim.
     _unclaimed = fmt::format("{} cannot be locked: {}", folder->string(), std::strerror(error));
