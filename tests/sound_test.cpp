@@ -86,7 +86,7 @@ protected:
 };
 
 TEST_F(Sounds, TheMusicSitsUnderEachEffectByAtMostSixDecibelsAndNothingClips) {
-    const Level music = levelOf("soundtrack.flac", true);
+    const Level music = levelOf("soundtrack.mp3", true);
     EXPECT_FALSE(music.reachesFullScale) << "peak " << music.peak << " dBFS";
     for (const char* effect : {"press_button.wav", "rollover_tile.wav", "matching.wav", "game_over.wav", "win.wav"}) {
         SCOPED_TRACE(effect);

@@ -129,7 +129,7 @@ void MixerAudio::setPaused(bool paused) {
 
 std::unique_ptr<AudioPlayer> MixerAudio::makePlayer(std::string_view path, float volume, bool loop) {
     if (loop)
-        return std::make_unique<Music>(*this, _resources / fmt::format("{}.flac", path), volume);
+        return std::make_unique<Music>(*this, _resources / fmt::format("{}.mp3", path), volume);
     return std::make_unique<Effect>(*this, _resources / fmt::format("{}.wav", path), volume);
 }
 

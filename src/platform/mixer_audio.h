@@ -5,7 +5,7 @@
 
 #include "engine/devices.h"
 
-/// Sound through SDL_mixer. A looping clip is streamed from a FLAC file; any other is a WAV on a channel of its own.
+/// Sound through SDL_mixer. A looping clip is streamed from an MP3 file; any other is a WAV on a channel of its own.
 /// It is silent until `open`, and stays so where there is no audio device.
 ///
 /// While the stream would play at volume 0 it is not decoded: it is held, and when it can be heard again it goes on at
