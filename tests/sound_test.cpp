@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <tuple>
@@ -96,6 +98,48 @@ TEST_F(Sounds, TheMusicSitsUnderEachEffectByAtMostSixDecibelsAndNothingClips) {
         EXPECT_TRUE(above >= 0 && above <= 6) << "the effect stands " << above << " dB above the music, at "
                                               << sounding.rms << " against " << music.rms << " dBFS RMS";
     }
+}
+
+TEST_F(Sounds, TheSoundtrackRepeatsWithoutAGap) {
+    const std::filesystem::path file = resourceFolder() / "sounds" / "soundtrack.mp3";
+    const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> whole(Mix_LoadWAV(file.c_str()), Mix_FreeChunk);
+    ASSERT_NE(whole, nullptr) << Mix_GetError();
+    const std::span<const std::int16_t> track(reinterpret_cast<const std::int16_t*>(whole->abuf), whole->alen / 2);
+    // Its 24 bars of 3 1/3 s, to the frame: an encoder's padding, if the decoder kept it, would sound at every repeat.
+    EXPECT_EQ(track.size(), 2U * 80 * 44100);
+
+    // As the game plays it, from just before its end round to its beginning.
+    static std::vector<std::int16_t> heard;
+    static std::atomic<bool> isListening = false;
+    Mix_SetPostMix(
+        [](void*, Uint8* stream, int length) {
+            if (isListening)
+                heard.insert(heard.end(), reinterpret_cast<std::int16_t*>(stream),
+                             reinterpret_cast<std::int16_t*>(stream + length));
+        },
+        nullptr);
+    Mix_Music* stream = Mix_LoadMUS(file.c_str());
+    ASSERT_NE(stream, nullptr) << Mix_GetError();
+    Mix_PlayMusic(stream, -1);
+    Mix_SetMusicPosition(Mix_MusicDuration(stream) - 0.25);
+    SDL_Delay(50);
+    isListening = true;
+    SDL_Delay(600);
+    isListening = false;
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_FreeMusic(stream);
+
+    // Where the first 10 ms heard stand in the track's last second, and whether all that follows goes on from there
+    // and round, sample for sample.
+    constexpr std::size_t PROBE = 2 * 441;
+    ASSERT_GT(heard.size(), 2 * 44100 * 0.4);
+    const auto probe = std::span(heard).first(PROBE);
+    std::size_t start = track.size() - 2 * 44100;
+    while (start < track.size() - PROBE && !std::ranges::equal(probe, track.subspan(start, PROBE)))
+        start += 2;
+    ASSERT_LT(start, track.size() - PROBE) << "what was heard is not the track's end";
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        ASSERT_EQ(heard[i], track[(start + i) % track.size()]) << "at frame " << i / 2 << " of what was heard";
 }
 
 } // namespace
