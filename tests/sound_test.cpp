@@ -108,36 +108,44 @@ TEST_F(Sounds, TheSoundtrackRepeatsWithoutAGap) {
     // Its 24 bars of 3 1/3 s, to the frame: an encoder's padding, if the decoder kept it, would sound at every repeat.
     EXPECT_EQ(track.size(), 2U * 80 * 44100);
 
-    // As the game plays it, from just before its end round to its beginning.
-    static std::vector<std::int16_t> heard;
-    static std::atomic<bool> isListening = false;
+    // As the game plays it, from just before its end round to its beginning: half a second, however long the mixer
+    // takes to mix it.
+    struct Ear {
+        std::vector<std::int16_t> samples;
+        std::atomic<bool> isListening = false;
+    } ear;
     Mix_SetPostMix(
-        [](void*, Uint8* stream, int length) {
-            if (isListening)
-                heard.insert(heard.end(), reinterpret_cast<std::int16_t*>(stream),
-                             reinterpret_cast<std::int16_t*>(stream + length));
+        [](void* listener, Uint8* stream, int length) {
+            constexpr std::size_t ENOUGH = 44100;
+            Ear& self = *static_cast<Ear*>(listener);
+            if (!self.isListening)
+                return;
+            self.samples.insert(self.samples.end(), reinterpret_cast<std::int16_t*>(stream),
+                                reinterpret_cast<std::int16_t*>(stream + length));
+            self.isListening = self.samples.size() < ENOUGH;
         },
-        nullptr);
+        &ear);
     Mix_Music* stream = Mix_LoadMUS(file.c_str());
     ASSERT_NE(stream, nullptr) << Mix_GetError();
     Mix_PlayMusic(stream, -1);
     Mix_SetMusicPosition(Mix_MusicDuration(stream) - 0.25);
-    SDL_Delay(50);
-    isListening = true;
-    SDL_Delay(600);
-    isListening = false;
+    ear.isListening = true;
+    for (int waited = 0; ear.isListening && waited < 20'000; waited += 10)
+        SDL_Delay(10);
     Mix_SetPostMix(nullptr, nullptr);
     Mix_FreeMusic(stream);
+    ASSERT_FALSE(ear.isListening) << "the mixer stopped";
+    const std::vector<std::int16_t>& heard = ear.samples;
 
     // Where the first 10 ms heard stand in the track's last second, and whether all that follows goes on from there
     // and round, sample for sample.
     constexpr std::size_t PROBE = 2 * 441;
-    ASSERT_GT(heard.size(), 2 * 44100 * 0.4);
     const auto probe = std::span(heard).first(PROBE);
     std::size_t start = track.size() - 2 * 44100;
     while (start < track.size() - PROBE && !std::ranges::equal(probe, track.subspan(start, PROBE)))
         start += 2;
     ASSERT_LT(start, track.size() - PROBE) << "what was heard is not the track's end";
+    ASSERT_GT(start + heard.size(), track.size() + PROBE) << "what was heard ends before the track does";
     for (std::size_t i = 0; i < heard.size(); ++i)
         ASSERT_EQ(heard[i], track[(start + i) % track.size()]) << "at frame " << i / 2 << " of what was heard";
 }
