@@ -1346,6 +1346,18 @@ TEST_F(Platform, TwentyLaunchesAtOnceOnOneFolderLetExactlyOneIn) {
     }
 }
 
+TEST_F(Platform, LaunchOnANetworkFolderSetsAsideWhatIsNotALockFileThoughItCannotTakeTurns) {
+    // There a folder opened to be read cannot be locked, so nothing says that another launch holds it.
+    const std::filesystem::path data = folder.path() / "tovaly-mahjong";
+    std::filesystem::create_directory(data);
+    mkfifo((data / "lock").c_str(), 0600);
+    Program launch(folder.path(), onFolder(folder.path(), "records"));
+    EXPECT_TRUE(awaitWords(data / "debug.log", "GOININIT")) << launch.errors();
+    EXPECT_EQ(launch.exitStatus(0s), std::nullopt) << launch.errors();
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(data / "lock")));
+    EXPECT_TRUE(std::filesystem::is_fifo(data / "lock.damaged"));
+}
+
 TEST_F(Platform, GameWithoutAHomeRunsWithoutSavingAndSaysSoOnce) {
     Program homeless(folder.path(), {{"HOME", nullptr}, {"XDG_DATA_HOME", nullptr}});
     for (int tries = 0; tries < 1000 && homeless.errors().find("saved") == std::string::npos; ++tries)
