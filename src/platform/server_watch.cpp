@@ -102,7 +102,7 @@ bool ServerWatch::sleepUntil(std::chrono::steady_clock::time_point deadline) {
     // Cleared before the connection is read, so that whatever comes after this look raises it again for the next.
     const bool hasNews = s_hasNews != 0;
     s_hasNews = 0;
-    if (!isUninterrupted || XQLength(_display) != 0)
+    if (!isUninterrupted || QLength(_display) != 0)
         return false;
     // The signal tells of the answers that the game's own calls waited for and read, too: only where the connection
     // still holds something unread is it news.

@@ -198,13 +198,15 @@ glm::ivec2 Window::sizeFor(glm::ivec2 display) {
 }
 
 Window::News Window::pump(Input& input) {
+    News news;
+    const bool isQuiet = std::exchange(_isQuiet, false);
     if (_isHidden)
         SDL_WaitEvent(nullptr);
-    else if (!_isQuiet)
+    else if (isQuiet)
+        return news; // The last pump emptied SDL's queue, and nothing has come since.
+    else
         SDL_PumpEvents();
-    _isQuiet = false;
 
-    News news;
     for (SDL_Event event; SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;) {
         switch (event.type) {
         case SDL_QUIT:
