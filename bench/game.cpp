@@ -24,6 +24,12 @@ public:
         longestFrame = std::max(longestFrame, millisecondsOf([this] { _game.frame(); }));
     }
 
+    /// A frame as the game plays it, with nothing of the player's own timing in what it costs.
+    void untimedFrame() {
+        _game.waitForFrame();
+        _game.frame();
+    }
+
     void wait(double seconds) {
         for (int i = 0; i < seconds * 60; ++i)
             frame();
@@ -53,7 +59,7 @@ private:
 /// The processor's share while a screen sits untouched, once what its arrival set going has settled.
 void measureRest(Player& player, const std::string& screen) {
     player.wait(2);
-    report(("rest_" + screen).c_str(), processorShareOf([&] { player.frame(); }));
+    report(("rest_" + screen).c_str(), processorShareOf([&] { player.untimedFrame(); }));
 }
 
 void visitTitle(Player& player) {
