@@ -21,9 +21,9 @@ public:
     void finishStarting();
 
     /// Sleeps until the next frame is due.
-    void waitForFrame();
+    [[gnu::hot]] void waitForFrame();
     /// Takes in the events, steps the game, and draws if anything that can be seen has changed. False once it has quit.
-    bool frame();
+    [[gnu::hot]] bool frame();
     /// Draws the whole of the latest picture whether or not it has changed.
     void draw();
 

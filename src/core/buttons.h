@@ -20,7 +20,7 @@ public:
     void pulseAnimation();
 
 private:
-    void update() override;
+    [[gnu::hot]] void update() override;
 
     bool _bAnimPulse = false;
     float _iTimeElaps = 0; ///< Milliseconds since the last pulse.
@@ -33,7 +33,7 @@ public:
     const Sprite* _oButStateFalse = nullptr;
 
     bool state() const { return _bState; }
-    void changeState(bool bVal);
+    [[gnu::hot]] void changeState(bool bVal);
     void changeSprite(std::string_view szPath);
     void enable(bool bVal);
 

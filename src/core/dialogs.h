@@ -59,7 +59,7 @@ public:
     std::function<bool()> isBusy;
 
 private:
-    void update() override;
+    [[gnu::hot]] void update() override;
 
     bool _bShown = false;
 };

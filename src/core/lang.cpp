@@ -58,7 +58,7 @@ constexpr LayoutName layoutNames[] = {
     {"mac", &CLang::TEXT_LAYOUT_MAC},
 };
 
-std::size_t indexOfLanguage(std::string_view name) {
+[[gnu::hot]] std::size_t indexOfLanguage(std::string_view name) {
     const auto found = std::ranges::find(CLang::s_aLanguages, name);
     return found == CLang::s_aLanguages.end() ? 0 : static_cast<std::size_t>(found - CLang::s_aLanguages.begin());
 }

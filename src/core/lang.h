@@ -39,7 +39,7 @@ public:
     static void setLanguage(std::string_view szLang);
 
     /// The place of `CMain::s_szLang` in `s_aLanguages`; 0 if it is not there.
-    static std::size_t languageIndex();
+    [[gnu::hot]] static std::size_t languageIndex();
 
     /// Picks the current language's entry, for words that have no field here.
     static std::string translate(const Translations& texts);

@@ -9,7 +9,7 @@ public:
     static void build(Object& overlay);
 
 private:
-    void update() override;
+    [[gnu::hot]] void update() override;
     /// Writes a label whose upper left corner is at a screen pixel.
     void _write(std::string_view label, std::string words, Vec2 corner, int fontPixels) const;
 

@@ -24,7 +24,7 @@ class AudioSwitch : public Component {
         update();
     }
 
-    void update() override { _toggle->changeState(CMain::s_bAudioActive); }
+    [[gnu::hot]] void update() override { _toggle->changeState(CMain::s_bAudioActive); }
 
     void _onAudioToggle() {
         CSoundManager::s_oSoundManager->muteAllSounds(CMain::s_bAudioActive);

@@ -21,7 +21,11 @@ protected:
     virtual void onStart() {}
     /// Runs every frame. One that is not overridden does nothing, and tells the world so at its first call, so that it
     /// is called no more; an override therefore never calls it.
-    virtual void update() { _updatesNothing = true; }
+    ///
+    /// What runs in every frame is marked hot, overrides of this among them: the compiler then keeps it together, in a
+    /// few pages of code. A frame at rest does little, but after each sleep of 16 ms it finds the caches cold, and
+    /// fetching code that lies spread over the whole program would cost more than the work itself.
+    [[gnu::hot]] virtual void update() { _updatesNothing = true; }
 
     /// These reach the object whose collider is front-most under the primary pointer.
     virtual void onPointerDown() {}

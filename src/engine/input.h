@@ -57,7 +57,7 @@ public:
 
     /// Takes in the queue for a frame of `seconds`. `isShielded` tells whether a panel lies between a screen point and
     /// the board.
-    void beginFrame(float seconds, const std::function<bool(Vec2)>& isShielded);
+    [[gnu::hot]] void beginFrame(float seconds, const std::function<bool(Vec2)>& isShielded);
 
     // For the game, during a frame.
     /// The fingers that gestures may use, oldest first.
@@ -68,7 +68,7 @@ public:
     bool backPressed() const { return _backPressed; }
     const std::vector<PointerEvent>& pointerEvents() const { return _pointerEvents; }
     /// Where the primary pointer is, while it is down.
-    std::optional<Vec2> pointer() const;
+    [[gnu::hot]] std::optional<Vec2> pointer() const;
 
 private:
     struct Event {
@@ -89,7 +89,7 @@ private:
 
     bool _isFull() const { return _queue.size() >= MAX_QUEUED; }
     void _leave(FingerId id, Event::Kind kind);
-    void _age();
+    [[gnu::hot]] void _age();
     /// False when the event has to wait for a later frame.
     bool _apply(const Event& event, const std::function<bool(Vec2)>& isShielded);
     /// Whether the event is let go rather than taken in, as it has waited too long or belongs to a finger let go.

@@ -29,7 +29,7 @@ public:
     const std::optional<Vec2>& stretch() const { return _stretch; }
     Vec2 size() const { return _stretch.value_or(_sprite ? _sprite->size / DESIGN_PIXELS_PER_UNIT : Vec2()); }
 
-    void setSprite(const Sprite* sprite);
+    [[gnu::hot]] void setSprite(const Sprite* sprite);
     void setColor(Color color);
     void setMaterial(Material material);
     void setStretch(std::optional<Vec2> units);

@@ -12,7 +12,7 @@ bool gesturesBlockedAt(const Object& root, Vec2 point);
 /// Hands the primary pointer to the front-most collider under it, and to no other.
 class PointerPass {
 public:
-    void run(const Object& root, const Camera& camera, const Input& input);
+    [[gnu::hot]] void run(const Object& root, const Camera& camera, const Input& input);
 
 private:
     void _hover(const Object* target);

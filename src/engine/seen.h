@@ -10,7 +10,7 @@ namespace seen {
 
 void markChange();
 /// Whether anything was marked since the last call. Clears the mark.
-bool takeChange();
+[[gnu::hot]] bool takeChange();
 
 /// Sets `field`, marking a change only where the value differs, so that whatever sets the same value every frame
 /// marks nothing.

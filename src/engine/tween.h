@@ -62,7 +62,7 @@ public:
     /// Ends the object's tweens where they are, the waiting ones too, without their completion.
     void stop(const Object& target);
     /// `seconds` of game time; `secondsWhenCovered` for the tweens that run on while the game is covered.
-    void advance(float seconds, float secondsWhenCovered);
+    [[gnu::hot]] void advance(float seconds, float secondsWhenCovered);
     std::size_t count() const { return _tweens.size(); }
 
 private:

@@ -47,7 +47,7 @@ public:
     Callback<const std::string&> sceneLoaded;
 
     /// One frame: timers, the pointer pass, updates, tweens; then the frame's preferences are committed.
-    void step(float seconds);
+    [[gnu::hot]] void step(float seconds);
     /// The frame's seconds for the game: scaled, and none at all while the game is covered.
     float deltaTime() const { return _isCovered ? 0 : _frameTime * timeScale; }
     float unscaledDeltaTime() const { return _frameTime; }
@@ -75,7 +75,7 @@ public:
 
     /// Whether the picture may differ from the one at the last call (true at the first): the camera has moved, or
     /// something was marked as seen (see `seen::markChange`). It costs nothing more than that.
-    bool pictureHasChanged();
+    [[gnu::hot]] bool pictureHasChanged();
 
     /// Null for a missing resource, which is reported once.
     const Sprite* loadSprite(std::string_view path);
@@ -88,10 +88,10 @@ private:
         Action action;
     };
 
-    bool _hasCover();
-    void _runTimers();
-    void _runStarts();
-    void _runUpdates();
+    [[gnu::hot]] bool _hasCover();
+    [[gnu::hot]] void _runTimers();
+    [[gnu::hot]] void _runStarts();
+    [[gnu::hot]] void _runUpdates();
     void _reportMissing(std::string_view resource);
     /// The components of the active objects, children before parents.
     static void _gather(const Object& object, std::vector<Component*>& components);
@@ -114,7 +114,7 @@ private:
     bool _hasPendingStarts = false;
 };
 
-World& world();
+[[gnu::hot]] World& world();
 
 inline const Devices& devices() {
     return world().devices;

@@ -42,7 +42,7 @@ protected:
 
     /// Sends the bonus clock's tenths of a second, multiplied, flying to the score, and starts that clock again.
     void _calculateScore(Vec2 pBonusScorePos, int iMultiplier);
-    void _runBonusClock();
+    [[gnu::hot]] void _runBonusClock();
     /// No points, none in flight, and a full bonus clock.
     void _resetScore();
     /// Closes whatever panel the board that has ended left open: its end panel, and any question or options that it

@@ -11,8 +11,8 @@ class Hud : public Component {
 public:
     /// A score above 0 also pulses its box.
     void setScore(int iValue);
-    void refreshBonusTime(float iBonusTime);
-    void refreshTime(float iTime);
+    [[gnu::hot]] void refreshBonusTime(float iBonusTime);
+    [[gnu::hot]] void refreshTime(float iTime);
     /// Sends points flying from a world point to the score box.
     void showBonusScore(int iBonus, Vec2 pBonusScorePos);
     void showPanBut(bool bVal);
@@ -47,7 +47,7 @@ private:
         std::optional<float> shown;
     };
     /// `format` makes the words of `value`.
-    void _showClock(Clock& clock, float value, std::string (*format)(float));
+    [[gnu::hot]] void _showClock(Clock& clock, float value, std::string (*format)(float));
 
     Templates _templates;
     Clock _time{"Time"};

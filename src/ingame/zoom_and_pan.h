@@ -17,7 +17,7 @@ private:
     static constexpr float _iZoomSpeed = 0.005f;            ///< Scale for each pixel that the fingers spread.
     static constexpr float _iMaxZoom = 1.75f;
 
-    void update() override;
+    [[gnu::hot]] void update() override;
     void _pinch(const Touch& first, const Touch& second);
     /// Scales by `spread` pixels of pinch, within the limits, keeping the world point `about` where it is.
     void _zoom(float spread, std::optional<Vec2> about);

@@ -44,7 +44,7 @@ public:
 
 private:
     void onStart() override;
-    void update() override;
+    [[gnu::hot]] void update() override;
 
     static void _setLayout();
     void _initTilesOnBoard();

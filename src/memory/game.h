@@ -30,7 +30,7 @@ public:
 
 private:
     void onStart() override;
-    void update() override;
+    [[gnu::hot]] void update() override;
 
     void _initTilesOnBoard();
     void _newGame();

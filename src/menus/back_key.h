@@ -15,7 +15,7 @@ public:
     void enable() { _bEnabled = true; }
 
 private:
-    void update() override;
+    [[gnu::hot]] void update() override;
     void _setExit();
     void _onConfirmExit() const;
 

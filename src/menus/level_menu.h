@@ -11,7 +11,7 @@ public:
 private:
     void onStart() override;
     /// The wallet and the locks follow the progress, whatever changes it: an unlock, the shop, or a late sign-in.
-    void update() override;
+    [[gnu::hot]] void update() override;
 
     void _setPages();
     void _setLayoutActive() const;

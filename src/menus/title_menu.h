@@ -21,7 +21,7 @@ public:
 
 private:
     void onStart() override;
-    void update() override { WaitForRequest(); }
+    [[gnu::hot]] void update() override { WaitForRequest(); }
 
     void _showSplash();
     void _rotatePreloaderAnim();

@@ -27,7 +27,7 @@ const Showcase& showcase(std::size_t number) {
 }
 
 /// The tips that suit the screen: those of the game being played, or in the menus those of both games.
-std::span<const CLang::Translations> tipsHere() {
+[[gnu::hot]] std::span<const CLang::Translations> tipsHere() {
     static const auto ALL = [] {
         std::array<CLang::Translations, words::MAHJONG_TIPS.size() + words::MEMORY_TIPS.size()> all;
         std::ranges::copy(words::MEMORY_TIPS, std::ranges::copy(words::MAHJONG_TIPS, all.begin()).out);
@@ -62,7 +62,7 @@ Object& buildShowcase(Object& sheet, const Showcase& page, float y) {
 class BannerWords : public Component {
     static constexpr float SECONDS_PER_TIP = 30;
 
-    void update() override {
+    [[gnu::hot]] void update() override {
         _seconds += world().unscaledDeltaTime();
         if (const std::span<const CLang::Translations> tips = tipsHere();
             tips.data() != _tips || _seconds >= SECONDS_PER_TIP) {
@@ -91,7 +91,7 @@ public:
     bool isOver() const { return _time >= LENGTH; }
 
 private:
-    void update() override {
+    [[gnu::hot]] void update() override {
         _time = std::min(LENGTH, _time + world().unscaledDeltaTime());
         for (float entrance = -0.3f; const auto& slide : object().at("layouts").children()) {
             slide->setAlpha(easeOutQuad(std::clamp((_time - entrance) / 0.8f, 0.0f, 1.0f)));

@@ -26,7 +26,7 @@ public:
     void close();
 
 private:
-    void update() override;
+    [[gnu::hot]] void update() override;
 };
 
 /// Answers in the next frame, as a service across a network would at best.

@@ -16,7 +16,7 @@ public:
     CurlWeb& operator=(const CurlWeb&) = delete;
 
     std::shared_ptr<const WebRequest> post(const std::string& url, const WebForm& form) override;
-    void poll() override;
+    [[gnu::hot]] void poll() override;
 
     /// Loads the library on a thread of its own, so that a first post in a frame finds it loaded: loading takes about
     /// 15 ms, most of a frame.

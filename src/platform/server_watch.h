@@ -24,7 +24,7 @@ public:
     /// and nothing waits in the queue that Xlib keeps. Always false where nothing is watched, on another thread than
     /// the window's, or where a signal came. Events that came with an answer that SDL waited for are not seen: they
     /// wait, read, in a queue of the X library's.
-    bool sleepUntil(std::chrono::steady_clock::time_point deadline);
+    [[gnu::hot]] bool sleepUntil(std::chrono::steady_clock::time_point deadline);
 
 private:
     _XDisplay* _display = nullptr;

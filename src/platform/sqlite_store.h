@@ -34,7 +34,7 @@ public:
 
     std::optional<std::chrono::sys_seconds> writtenAt(std::string_view key) const override;
 
-    bool commit() override;
+    [[gnu::hot]] bool commit() override;
     bool isPersistent() const override { return _database != nullptr; }
 
 private:

@@ -35,10 +35,10 @@ public:
 
     void setIcon(SDL_Surface& icon) { SDL_SetWindowIcon(_window.get(), &icon); }
     /// Hands the waiting events to `input`. While the window is hidden it first sleeps until there is one.
-    News pump(Input& input);
+    [[gnu::hot]] News pump(Input& input);
     /// Sleeps until `deadline`. Where nothing came from the display server meanwhile, the next `pump` hands on nothing:
     /// it neither asks the server nor looks in SDL's queue, which the last one left empty.
-    void sleepUntil(std::chrono::steady_clock::time_point deadline);
+    [[gnu::hot]] void sleepUntil(std::chrono::steady_clock::time_point deadline);
     /// For a picture that has been presented: the present waits for the server, which may send events with its
     /// answer, so the next `pump` asks for them.
     void presented() { _hasPresented = true; }

@@ -37,7 +37,7 @@ public:
     bool isBannerVisible() const override { return _bBannerShown; }
     bool isRewardedLoaded() const override { return _oRewarded.ad && _oRewarded.ad->isLoaded(); }
 
-    void update() override;
+    [[gnu::hot]] void update() override;
 
 private:
     static constexpr float _fActivationMinTimeLimit = 0.1f;
@@ -53,7 +53,7 @@ private:
         float threshold = _fActivationMinTimeLimit;
     };
 
-    static bool _isDue(Slot& slot, std::string_view szLogLabel);
+    [[gnu::hot]] static bool _isDue(Slot& slot, std::string_view szLogLabel);
     void _load(Slot& slot, std::unique_ptr<Ad> ad, std::vector<std::string> testDevices);
     void _onReport(Slot& slot, AdReport report) const;
 

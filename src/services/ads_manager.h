@@ -31,7 +31,7 @@ public:
 
 private:
     void onStart() override;
-    void update() override;
+    [[gnu::hot]] void update() override;
 
     void onBannerLoaded(int iProvider);
     void onBannerFailedToLoad(int iProvider);

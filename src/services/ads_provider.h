@@ -65,5 +65,5 @@ public:
     virtual bool isRewardedLoaded() const = 0;
 
     /// Advances the request timers by a frame of scaled time.
-    virtual void update() = 0;
+    [[gnu::hot]] virtual void update() = 0;
 };
