@@ -1227,7 +1227,11 @@ bool awaitWords(const std::filesystem::path& file, std::string_view words) {
 TEST_F(Platform, SecondCopyOnTheSameFolderSaysSoAndLeavesHavingWrittenNothing) {
     const std::vector<std::pair<const char*, const char*>> environment{{"XDG_DATA_HOME", folder.path().c_str()}};
     const std::filesystem::path data = folder.path() / "tovaly-mahjong";
-    std::optional<Program> first(std::in_place, folder.path(), environment);
+    // The first copy's probe of OpenGL, which a stop does not reach, would write the display's record whenever a busy
+    // machine lets it; with a renderer chosen, the first copy starts none.
+    std::vector<std::pair<const char*, const char*>> chosen = environment;
+    chosen.emplace_back("SDL_RENDER_DRIVER", "software");
+    std::optional<Program> first(std::in_place, folder.path(), chosen);
     ASSERT_TRUE(awaitWords(data / "debug.log", "GAMESAVEDWITHCOIN"));
     // Stopped, it still owns the folder but cannot write to it.
     first->signal(SIGSTOP);
