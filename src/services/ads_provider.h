@@ -65,5 +65,5 @@ public:
     virtual bool isRewardedLoaded() const = 0;
 
     /// Advances the request timers by a frame of scaled time.
-    [[gnu::hot]] virtual void update() = 0;
+    virtual void update() = 0;
 };
